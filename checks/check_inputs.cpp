@@ -1,0 +1,24 @@
+#include "checks/check_inputs.h"
+
+namespace bolt {
+
+std::string_view caption(PressureUnit unit) {
+    return unit == PressureUnit::Bar ? "Bar" : "kgf/mm2";
+}
+
+CheckInputs::CheckInputs() : unit_caption_(caption(PressureUnit::Bar)) {}
+
+CheckInputs CheckInputs::defaults() {
+    CheckInputs inputs;
+    for (const InputField& field : kInputFields) {
+        inputs.set_text(field.field, std::string(field.default_text));
+    }
+    return inputs;
+}
+
+PressureUnit CheckInputs::pressure_unit() const {
+    return unit_caption_ == caption(PressureUnit::Bar) ? PressureUnit::Bar
+                                                       : PressureUnit::KgfPerMm2;
+}
+
+} // namespace bolt

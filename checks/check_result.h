@@ -1,0 +1,58 @@
+// What a check run ends with.
+#pragma once
+
+#include "checks/fault.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace bolt {
+
+// One quantity a check's steps hold, under the symbol of its formula.
+struct Quantity {
+    std::string_view symbol; // "P_b", "Q0", "k"
+    double value;
+    std::string_view unit; // "kgf", "kgf/mm²", "N·m"; empty for a plain ratio or count
+};
+
+// The quantities held by one run, in the order computed: the working behind a
+// verdict, and after a fault the working up to it.
+class CalculationSheet {
+public:
+    static constexpr std::size_t kCapacity = 8;
+
+    void add(Quantity quantity) { rows_[size_++] = quantity; }
+    std::span<const Quantity> quantities() const { return {rows_.data(), size_}; }
+    // The value held under `symbol`; NaN when the run did not get that far.
+    double value(std::string_view symbol) const;
+
+private:
+    std::array<Quantity, kCapacity> rows_{};
+    std::size_t size_ = 0;
+};
+
+// A completed check, safe or not.
+struct CheckResult {
+    bool Safe = false;
+    std::string VerdictLine; // for the result panel's verdict label
+    std::string TorqueText;  // whole newton-metres; empty when not safe
+};
+
+// The user declined the firing-pressure confirmation, or typed a required
+// factor that was rejected.
+struct NoResult {};
+
+struct CheckOutcome {
+    std::variant<CheckResult, NoResult, Fault> ending;
+    CalculationSheet sheet;
+
+    const CheckResult* result() const { return std::get_if<CheckResult>(&ending); }
+    const Fault* fault() const { return std::get_if<Fault>(&ending); }
+    bool no_result() const { return std::holds_alternative<NoResult>(ending); }
+};
+
+} // namespace bolt

@@ -1,0 +1,148 @@
+// The 29 input fields of the window: the one table that the window, the
+// command line and the tests take captions, units, default texts and symbols from.
+//
+// The defaults are the values of one reference engine, so that every check can
+// run as soon as the window opens.
+#pragma once
+
+#include "checks/check_kind.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace bolt {
+
+enum class Field : std::uint8_t {
+    RatedSpeed,               // Edit1
+    ReciprocatingWeight,      // Edit2
+    RodRotatingWeight,        // Edit3
+    RodCapWeight,             // Edit4
+    CrankRadius,              // Edit5
+    RodLength,                // Edit6
+    BigEndShellWidth,         // Edit7
+    BigEndShellBackThickness, // Edit8
+    RodBoltDiameter,          // Edit9
+    RodBoltProofLoad,         // Edit10
+    FiringPressure,           // Edit12, read by the head and the main-bearing checks
+    HeadPressureFaceDiameter, // Edit13
+    HeadBoltCount,            // Edit14
+    HeadBoltDiameter,         // Edit15
+    HeadBoltProofLoad,        // Edit16
+    MainShellBackWidth,       // Edit17
+    MainShellBackThickness,   // Edit18
+    MainBoltCount,            // Edit19
+    MainBoltDiameter,         // Edit20
+    MainBoltProofLoad,        // Edit21
+    CylinderBore,             // Edit22
+    MaxTorque,                // Edit23
+    InstantTorqueCoefficient, // Edit25
+    AdditionalLoadFactor,     // Edit26
+    FlangeDiameterA,          // Edit27
+    FlangeDiameterC,          // Edit28
+    FlywheelBoltDiameter,     // Edit30
+    FlywheelBoltCount,        // Edit31
+    FlywheelBoltProofLoad,    // Edit32
+};
+
+inline constexpr std::size_t kFieldCount = 29;
+
+constexpr std::size_t field_index(Field field) { return static_cast<std::size_t>(field); }
+
+struct InputField {
+    Field field;
+    std::string_view control_name; // the window's edit box
+    std::string_view caption;      // the label beside it
+    std::string_view unit_caption; // empty where no unit stands beside the field
+    std::string_view default_text;
+    CheckKind read_by;             // the check that reads it (the firing pressure: both
+    bool also_read_by_main_bearing; //   the head check and the main-bearing check)
+    std::string_view symbol;       // the symbol under which the check's formulas use it
+    std::string_view quantity;     // what it is, for help texts and reports
+};
+
+// The firing pressure's unit is not fixed: it is the caption of the
+// pressure-unit toggle beside the field ("Bar" or "kgf/mm2").
+inline constexpr std::array<InputField, kFieldCount> kInputFields = {{
+    {Field::RatedSpeed, "Edit1", "标定转速", "rpm", "3200", CheckKind::Conrod, false, "n",
+     "rated engine speed"},
+    {Field::ReciprocatingWeight, "Edit2", "连杆往复重量", "kgf", "1.957", CheckKind::Conrod, false,
+     "G_rec", "reciprocating weight"},
+    {Field::RodRotatingWeight, "Edit3", "连杆旋转重量", "kgf", "1.205", CheckKind::Conrod, false,
+     "G_rot", "rotating weight of the connecting rod"},
+    {Field::RodCapWeight, "Edit4", "连杆盖重量", "kgf", "0.439", CheckKind::Conrod, false, "G_cap",
+     "weight of the rod cap"},
+    {Field::CrankRadius, "Edit5", "曲柄半径", "mm", "52.5", CheckKind::Conrod, false, "r",
+     "crank radius"},
+    {Field::RodLength, "Edit6", "连杆长度", "mm", "184", CheckKind::Conrod, false, "L",
+     "connecting-rod length"},
+    {Field::BigEndShellWidth, "Edit7", "轴瓦宽度", "mm", "29.5", CheckKind::Conrod, false, "b",
+     "big-end bearing shell width"},
+    {Field::BigEndShellBackThickness, "Edit8", "钢背厚度", "mm", "1.7", CheckKind::Conrod, false,
+     "t", "steel-back thickness of the big-end shell"},
+    {Field::RodBoltDiameter, "Edit9", "连杆螺栓直径", "mm", "12", CheckKind::Conrod, false, "d",
+     "connecting-rod bolt diameter"},
+    {Field::RodBoltProofLoad, "Edit10", "螺栓保证载荷", "N", "76400", CheckKind::Conrod, false, "F",
+     "proof load of one connecting-rod bolt"},
+    {Field::FiringPressure, "Edit12", "最大爆发压力", "", "130", CheckKind::Head, true, "p",
+     "maximum firing pressure, in the unit shown beside it"},
+    {Field::HeadPressureFaceDiameter, "Edit13", "缸盖上承压面直径", "mm", "97.5", CheckKind::Head,
+     false, "D_h", "diameter of the cylinder head's pressure face"},
+    {Field::HeadBoltCount, "Edit14", "每缸所用螺栓数量", "", "6", CheckKind::Head, false, "z",
+     "cylinder-head bolts per cylinder"},
+    {Field::HeadBoltDiameter, "Edit15", "缸盖螺栓直径", "mm", "12", CheckKind::Head, false, "d",
+     "cylinder-head bolt diameter"},
+    {Field::HeadBoltProofLoad, "Edit16", "螺栓保证载荷", "N", "73100", CheckKind::Head, false, "F",
+     "proof load of one cylinder-head bolt"},
+    {Field::MainShellBackWidth, "Edit17", "主轴瓦钢背宽", "mm", "27.5", CheckKind::MainBearing,
+     false, "B", "steel-back width of the main-bearing shell"},
+    {Field::MainShellBackThickness, "Edit18", "主轴瓦钢背厚度", "", "2.2", CheckKind::MainBearing,
+     false, "t", "steel-back thickness of the main-bearing shell, mm"},
+    {Field::MainBoltCount, "Edit19", "螺栓数目", "", "2", CheckKind::MainBearing, false, "z",
+     "bolts on one main-bearing cap"},
+    {Field::MainBoltDiameter, "Edit20", "直径", "mm", "16", CheckKind::MainBearing, false, "d",
+     "main-bearing bolt diameter"},
+    {Field::MainBoltProofLoad, "Edit21", "螺栓保证载荷", "N", "130000", CheckKind::MainBearing,
+     false, "F", "proof load of one main-bearing bolt"},
+    {Field::CylinderBore, "Edit22", "气缸直径", "mm", "96", CheckKind::MainBearing, false, "D",
+     "cylinder bore"},
+    {Field::MaxTorque, "Edit23", "最大扭矩", "Nm", "240", CheckKind::Flywheel, false, "T",
+     "maximum engine torque"},
+    {Field::InstantTorqueCoefficient, "Edit25", "最大瞬间扭矩Tf系数", "", "2.82",
+     CheckKind::Flywheel, false, "k_T", "coefficient of the maximum instantaneous torque Tf"},
+    {Field::AdditionalLoadFactor, "Edit26", "附加载荷系数", "", "1.4", CheckKind::Flywheel, false,
+     "k_A", "additional-load factor"},
+    {Field::FlangeDiameterA, "Edit27", "右图A值", "mm", "43.96", CheckKind::Flywheel, false, "A",
+     "inner diameter A of the flange's contact face"},
+    {Field::FlangeDiameterC, "Edit28", "右图C值", "mm", "98.18", CheckKind::Flywheel, false, "C",
+     "outer diameter C of the flange's contact face"},
+    {Field::FlywheelBoltDiameter, "Edit30", "螺栓直径", "mm", "14", CheckKind::Flywheel, false, "d",
+     "flywheel bolt diameter"},
+    {Field::FlywheelBoltCount, "Edit31", "螺栓数量", "", "6", CheckKind::Flywheel, false, "z",
+     "number of flywheel bolts"},
+    {Field::FlywheelBoltProofLoad, "Edit32", "螺栓保证载荷", "N", "81200", CheckKind::Flywheel,
+     false, "F", "proof load of one flywheel bolt"},
+}};
+
+constexpr const InputField& input_field(Field field) { return kInputFields[field_index(field)]; }
+
+// Whether `check` reads `field`.
+constexpr bool reads(CheckKind check, const InputField& field) {
+    return field.read_by == check ||
+           (field.also_read_by_main_bearing && check == CheckKind::MainBearing);
+}
+
+// The fields of a check in the order the check reads them: the order decides
+// which of several bad fields is reported.
+std::span<const Field> reading_order(CheckKind check);
+
+// Looks a field up by its control name ("Edit13").
+std::optional<Field> field_by_control_name(std::string_view control_name);
+
+// Looks a field up by the symbol a check uses for it ("D_h" for the head check).
+std::optional<Field> field_by_symbol(CheckKind check, std::string_view symbol);
+
+} // namespace bolt

@@ -1,0 +1,69 @@
+// Sub-formulas that several joints share. Units: kgf for forces and weights,
+// mm for lengths, kgf/mm² for pressures; proof loads come in N and torques go
+// out in N·m, with 9.8 N to the kgf. Each is one step's arithmetic, evaluated
+// left to right as written; the caller holds the result.
+#pragma once
+
+#include "checks/check_inputs.h"
+#include "checks/held_steps.h"
+#include "checks/number_text.h"
+
+#include <numbers>
+#include <string>
+#include <string_view>
+
+namespace bolt::formulas {
+
+inline constexpr Extended kNewtonsPerKgf = 9.8L;
+// Bolts are tightened to 70 % of their proof load.
+inline constexpr Extended kPreloadShare = 0.7L;
+
+// Units written on the calculation sheet.
+inline constexpr std::string_view kKgf = "kgf";
+inline constexpr std::string_view kKgfPerMm2 = "kgf/mm²";
+inline constexpr std::string_view kKgfMetre = "kgf·m";
+inline constexpr std::string_view kNewtonMetre = "N·m";
+inline constexpr std::string_view kRpm = "rpm";
+inline constexpr std::string_view kRatio = "";
+
+// The firing pressure in kgf/mm², as typed in the unit shown.
+inline Extended firing_pressure(double typed, PressureUnit unit) {
+    return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
+}
+
+// Gas force on a circular face of diameter `diameter` at pressure `pressure`.
+inline Extended gas_force(double diameter, double pressure) {
+    const Extended radius = diameter / 2.0L;
+    return radius * radius * std::numbers::pi_v<Extended> * pressure;
+}
+
+// Preload of one bolt from its proof load in N.
+inline Extended bolt_preload(double proof_load) {
+    return kPreloadShare * proof_load / kNewtonsPerKgf;
+}
+
+// Preload of all `count` bolts of a joint.
+inline Extended joint_preload(double count, double proof_load) {
+    return kPreloadShare * count * proof_load / kNewtonsPerKgf;
+}
+
+// Tightening torque for a bolt of diameter `diameter` carrying `preload`.
+inline Extended tightening_torque(double preload, double diameter) {
+    return 0.2L * preload * diameter * kNewtonsPerKgf / 1000;
+}
+
+// The same from the preload of all `count` bolts of a joint.
+inline Extended tightening_torque(double total_preload, double count, double diameter) {
+    return divide(0.2L * total_preload, count) * diameter * kNewtonsPerKgf / 1000;
+}
+
+// A safe verdict: the check's prefix, the factor with two decimals, its suffix.
+inline std::string safe_line(std::string_view prefix, double factor, std::string_view suffix,
+                             DecimalSeparator separator) {
+    std::string line(prefix);
+    line += write_fixed(factor, 2, separator);
+    line += suffix;
+    return line;
+}
+
+} // namespace bolt::formulas

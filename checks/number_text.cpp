@@ -1,0 +1,406 @@
+#include "checks/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <locale.h> // newlocale, locale_t
+#include <stdlib.h> // strtold_l
+#include <system_error>
+
+namespace bolt {
+namespace {
+
+// The fast path relies on the x87 extended format: a 64-bit mantissa holds any
+// uint64_t exactly and every power of ten up to 10^27.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "reading numbers needs the 64-bit-mantissa extended format");
+
+// 10^27 = 2^27 * 5^27 and 5^27 < 2^64, so 10^0 .. 10^27 are exact in extended.
+constexpr int kLargestExactPower = 27;
+
+constexpr std::array<long double, kLargestExactPower + 1> make_powers_of_ten() {
+    std::array<long double, kLargestExactPower + 1> powers{};
+    powers[0] = 1.0L;
+    for (std::size_t i = 1; i < powers.size(); ++i) {
+        powers[i] = powers[i - 1] * 10.0L;
+    }
+    return powers;
+}
+
+constexpr auto kPowersOfTen = make_powers_of_ten();
+
+// A uint64_t holds any 19 decimal digits.
+constexpr int kFastDigits = 19;
+
+// Exponent digits are taken only while the exponent read so far is below this.
+constexpr int kExponentReadLimit = 500;
+
+// Decimal magnitudes, as the power of ten the value stays below. A value of
+// 10^4933 or more is beyond the extended range (largest about 1.19e4932); one
+// below 10^-400 is far below half the smallest double and reads as zero.
+constexpr std::int64_t kMaxMagnitude = 4933;
+constexpr std::int64_t kMinMagnitude = -400;
+
+// The slow path hands at most this many significant digits to the extended
+// reader; any further digits are folded into one trailing 1. That stands in
+// for them exactly as long as no rounding boundary that matters has more
+// significant digits than are kept. Within the magnitudes above the longest
+// such boundaries are the overflow threshold of extended, an integer of 4933
+// digits, and the halfway points of extended near the smallest doubles, about
+// 820 digits. It also keeps a 100k-digit text linear in time and off the heap.
+constexpr std::int64_t kKeptDigits = 5000;
+
+// The smallest extended value that rounds to an infinite double: halfway
+// between the largest double and 2^1024, which ties away from the odd mantissa.
+constexpr long double kDoubleOverflow =
+    static_cast<long double>(std::numeric_limits<double>::max()) + 0x1p970L;
+
+constexpr bool is_digit(char c) noexcept {
+    return c >= '0' && c <= '9';
+}
+
+constexpr unsigned digit_value(char c) noexcept {
+    return static_cast<unsigned>(static_cast<unsigned char>(c) - '0');
+}
+
+// What one pass over the text found: where the digits are, the exponent, and
+// the first significant digits gathered for the fast path.
+struct Scanned {
+    bool negative = false;
+    const char* int_first = nullptr;
+    const char* int_last = nullptr;
+    const char* frac_first = nullptr;
+    const char* frac_last = nullptr;
+    int exponent = 0;
+
+    // value = mantissa * 10^(scale + exponent), exactly unless a non-zero
+    // digit was dropped after the first kFastDigits significant ones.
+    std::uint64_t mantissa = 0;
+    int gathered = 0;
+    std::int64_t scale = 0;
+    bool dropped_nonzero = false;
+
+    void take(unsigned digit, bool fractional) noexcept {
+        if (gathered == 0 && digit == 0) {
+            // A leading zero adds nothing but moves a fractional point.
+            scale -= fractional ? 1 : 0;
+        } else if (gathered < kFastDigits) {
+            mantissa = mantissa * 10 + digit;
+            ++gathered;
+            scale -= fractional ? 1 : 0;
+        } else {
+            scale += fractional ? 0 : 1;
+            dropped_nonzero = dropped_nonzero || digit != 0;
+        }
+    }
+};
+
+// The grammar; false for any text outside it.
+bool scan(std::string_view text, std::string_view separator, Scanned& s) noexcept {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    if (p != end && (*p == '+' || *p == '-')) {
+        s.negative = *p == '-';
+        ++p;
+    }
+
+    s.int_first = p;
+    while (p != end && is_digit(*p)) {
+        s.take(digit_value(*p), false);
+        ++p;
+    }
+    s.int_last = p;
+
+    bool has_separator = false;
+    if (static_cast<std::size_t>(end - p) >= separator.size() &&
+        std::memcmp(p, separator.data(), separator.size()) == 0) {
+        p += separator.size();
+        has_separator = true;
+    }
+
+    s.frac_first = p;
+    while (p != end && is_digit(*p)) {
+        s.take(digit_value(*p), true);
+        ++p;
+    }
+    s.frac_last = p;
+
+    // A sign or an exponent alone is no number; a lone separator is zero.
+    if (s.int_first == s.int_last && !has_separator) {
+        return false;
+    }
+
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative_exponent = false;
+        if (p != end && (*p == '+' || *p == '-')) {
+            negative_exponent = *p == '-';
+            ++p;
+        }
+        // An exponent letter without digits counts as exponent 0. A digit left
+        // over once the exponent has reached the limit makes the text fail
+        // below, as any other unexpected character does.
+        int exponent = 0;
+        while (p != end && exponent < kExponentReadLimit && is_digit(*p)) {
+            exponent = exponent * 10 + static_cast<int>(digit_value(*p));
+            ++p;
+        }
+        s.exponent = negative_exponent ? -exponent : exponent;
+    }
+
+    while (p != end && *p == ' ') {
+        ++p;
+    }
+    return p == end;
+}
+
+ReadResult signed_number(bool negative, double magnitude) noexcept {
+    return {ReadStatus::Number, negative ? -magnitude : magnitude};
+}
+
+// Reads a normalised text ("<digits>e<exponent>", NUL-terminated) correctly
+// rounded to extended. The C locale object is made once and never changed.
+long double read_extended(const char* first, const char* last) noexcept {
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (c_locale != locale_t{}) {
+        const int saved_errno = errno; // an overflow sets ERANGE; callers need not see it
+        const long double x = strtold_l(first, nullptr, c_locale);
+        errno = saved_errno;
+        return x;
+    }
+    // Without a C locale object, the standard reader gives the same rounding.
+    long double x = 0.0L;
+    const auto [ptr, ec] = std::from_chars(first, last, x);
+    if (ec == std::errc::result_out_of_range) {
+        // Values this small were settled as zero before, so only overflow is left.
+        return std::numeric_limits<long double>::infinity();
+    }
+    return x;
+}
+
+// Texts the fast path cannot settle: many significant digits or a large
+// exponent. The digits are normalised into a stack buffer for the extended
+// reader.
+ReadResult read_slow(const Scanned& s) noexcept {
+    const std::int64_t int_count = s.int_last - s.int_first;
+    const std::int64_t count = int_count + (s.frac_last - s.frac_first);
+    const auto digit_at = [&](std::int64_t i) {
+        return i < int_count ? s.int_first[i] : s.frac_first[i - int_count];
+    };
+
+    std::int64_t first = 0;
+    while (first < count && digit_at(first) == '0') {
+        ++first;
+    }
+    if (first == count) {
+        return signed_number(s.negative, 0.0);
+    }
+    std::int64_t last = count - 1;
+    while (digit_at(last) == '0') {
+        --last;
+    }
+    const std::int64_t significant = last - first + 1;
+
+    // The value lies in [10^(magnitude-1), 10^magnitude).
+    const std::int64_t magnitude = int_count - first + s.exponent;
+    if (magnitude > kMaxMagnitude) {
+        return {ReadStatus::NotANumber, 0.0};
+    }
+    if (magnitude < kMinMagnitude) {
+        return signed_number(s.negative, 0.0);
+    }
+
+    std::array<char, static_cast<std::size_t>(kKeptDigits) + 16> buffer;
+    char* out = buffer.data();
+    const std::int64_t kept = std::min(significant, kKeptDigits);
+    for (std::int64_t i = first; i < first + kept; ++i) {
+        *out++ = digit_at(i);
+    }
+    std::int64_t exponent = magnitude - kept;
+    if (kept < significant) {
+        // The digits left out are not all zero (the last one is not).
+        *out++ = '1';
+        --exponent;
+    }
+    *out++ = 'e';
+    out = std::to_chars(out, buffer.data() + buffer.size() - 1, exponent).ptr;
+    *out = '\0';
+
+    const long double x = read_extended(buffer.data(), out);
+    if (std::isinf(x)) {
+        return {ReadStatus::NotANumber, 0.0};
+    }
+    if (x >= kDoubleOverflow) {
+        return {ReadStatus::BeyondDoubleRange, 0.0};
+    }
+    const double d = static_cast<double>(x);
+    if (std::isinf(d)) { // only under a rounding mode other than to-nearest
+        return {ReadStatus::BeyondDoubleRange, 0.0};
+    }
+    return signed_number(s.negative, d);
+}
+
+char* put(char* out, std::string_view text) noexcept {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+} // namespace
+
+ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
+    Scanned s;
+    if (!scan(text, separator.utf8(), s)) {
+        return {ReadStatus::NotANumber, 0.0};
+    }
+
+    if (!s.dropped_nonzero) {
+        if (s.mantissa == 0) {
+            return signed_number(s.negative, 0.0);
+        }
+        // The mantissa and the power of ten are both exact in extended, so the
+        // one multiplication or division is the only rounding there.
+        std::int64_t power = s.scale + s.exponent;
+        std::uint64_t mantissa = s.mantissa;
+        while (power > kLargestExactPower &&
+               mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
+            mantissa *= 10;
+            --power;
+        }
+        if (power >= -kLargestExactPower && power <= kLargestExactPower) {
+            const long double m = static_cast<long double>(mantissa);
+            const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
+                                             : m / kPowersOfTen[static_cast<std::size_t>(-power)];
+            return signed_number(s.negative, static_cast<double>(x));
+        }
+    }
+    return read_slow(s);
+}
+
+std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparator separator) {
+    // Outside 0..17 the caller broke the contract; the nearest count keeps
+    // the text within the room the caller has.
+    decimals = std::clamp(decimals, 0, 17);
+    char* const start = out;
+
+    if (std::isnan(value)) {
+        return static_cast<std::size_t>(put(out, "NAN") - start);
+    }
+    if (std::isinf(value)) {
+        return static_cast<std::size_t>(put(out, value < 0 ? "-INF" : "INF") - start);
+    }
+
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(value);
+
+    // The magnitude to 18 significant digits: digits[0].digits[1..17] * 10^exponent.
+    std::array<char, 18> digits;
+    digits.fill('0');
+    int exponent = 0;
+    if (magnitude != 0.0) {
+        std::array<char, 32> text;
+        const char* const text_end = std::to_chars(text.data(), text.data() + text.size(),
+                                                   magnitude, std::chars_format::scientific, 17)
+                                         .ptr;
+        // The text is "d.ddddddddddddddddde<sign><digits>".
+        digits[0] = text[0];
+        std::memcpy(digits.data() + 1, text.data() + 2, 17);
+        const char* e = text.data() + 20;
+        const bool negative_exponent = *e == '-';
+        ++e;
+        for (; e != text_end; ++e) {
+            exponent = exponent * 10 + static_cast<int>(digit_value(*e));
+        }
+        exponent = negative_exponent ? -exponent : exponent;
+    }
+
+    if (magnitude >= 1e18) {
+        // Scientific: the significant digits without trailing zeros.
+        std::size_t last = digits.size() - 1;
+        while (last > 0 && digits[last] == '0') {
+            --last;
+        }
+        if (negative) {
+            *out++ = '-';
+        }
+        *out++ = digits[0];
+        if (last > 0) {
+            out = put(out, separator.utf8());
+            out = put(out, std::string_view(digits.data() + 1, last));
+        }
+        *out++ = 'E';
+        out = std::to_chars(out, out + 8, exponent).ptr;
+        return static_cast<std::size_t>(out - start);
+    }
+
+    // The magnitude times 10^decimals, rounded to a whole number with halves
+    // away from zero, decided on the 18 digits. `wanted` of them lie at or above
+    // the last written decimal place. Below 1e18 there are at most 18 whole
+    // digits, so 18 + 17 digits and a carry fit.
+    std::array<char, 40> whole;
+    int count = 0;
+    const int wanted = magnitude == 0.0 ? -1 : exponent + decimals + 1;
+    if (wanted == 0) {
+        if (digits[0] >= '5') {
+            whole[0] = '1';
+            count = 1;
+        }
+    } else if (wanted >= static_cast<int>(digits.size())) {
+        std::memcpy(whole.data(), digits.data(), digits.size());
+        std::fill(whole.begin() + static_cast<std::ptrdiff_t>(digits.size()),
+                  whole.begin() + wanted, '0');
+        count = wanted;
+    } else if (wanted > 0) {
+        const auto n = static_cast<std::size_t>(wanted);
+        std::memcpy(whole.data(), digits.data(), n);
+        count = wanted;
+        if (digits[n] >= '5') {
+            std::size_t i = n;
+            while (i > 0 && whole[i - 1] == '9') {
+                whole[--i] = '0';
+            }
+            if (i > 0) {
+                ++whole[i - 1];
+            } else {
+                std::memmove(whole.data() + 1, whole.data(), n);
+                whole[0] = '1';
+                ++count;
+            }
+        }
+    }
+
+    // A value that rounds to zero is written without a minus sign.
+    if (negative && count > 0) {
+        *out++ = '-';
+    }
+    const int whole_digits = count - decimals;
+    if (whole_digits <= 0) {
+        *out++ = '0';
+    } else {
+        out = put(out, std::string_view(whole.data(), static_cast<std::size_t>(whole_digits)));
+    }
+    if (decimals > 0) {
+        out = put(out, separator.utf8());
+        const int leading_zeros = std::max(0, -whole_digits);
+        out = std::fill_n(out, leading_zeros, '0');
+        const int from = std::max(0, whole_digits);
+        out =
+            put(out, std::string_view(whole.data() + from, static_cast<std::size_t>(count - from)));
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::string write_fixed(double value, int decimals, DecimalSeparator separator) {
+    std::array<char, kWrittenNumberCapacity> buffer;
+    const std::size_t size = write_fixed_to(buffer.data(), value, decimals, separator);
+    return std::string(buffer.data(), size);
+}
+
+} // namespace bolt

@@ -1,0 +1,73 @@
+// The two questions of the checks, answered from the command line's options
+// or, when none was given and a person sits at the terminal, asked there.
+#pragma once
+
+#include "checks/questions.h"
+#include "cli/command_line.h"
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace boltcli {
+
+// A check needs an answer that the options did not give and no terminal can give.
+class MissingAnswer : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where the terminal questions are asked: standard input and standard error,
+// so that standard output holds only the outcome.
+struct Terminal {
+    bool interactive = false;
+    std::istream& in;
+    std::ostream& out;
+};
+
+class FactorFromCommandLine : public bolt::PromptSafetyFactor {
+public:
+    FactorFromCommandLine(FactorAnswer answer, bolt::DecimalSeparator separator, Terminal terminal)
+        : answer_(std::move(answer)), separator_(separator), terminal_(terminal) {}
+
+    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override;
+
+    // The rejection box's text, once a typed factor was rejected.
+    const std::optional<std::string>& rejection() const { return rejection_; }
+
+private:
+    bolt::SafetyFactorAnswer convert(std::string_view typed,
+                                     const bolt::SafetyFactorQuestion& question);
+
+    FactorAnswer answer_;
+    bolt::DecimalSeparator separator_;
+    Terminal terminal_;
+    std::optional<std::string> rejection_;
+};
+
+class ConfirmationFromCommandLine : public bolt::ConfirmFiringPressure {
+public:
+    ConfirmationFromCommandLine(std::optional<bool> answer, Terminal terminal)
+        : answer_(answer), terminal_(terminal) {}
+
+    bool ask(const bolt::FiringPressureQuestion& question) override;
+
+    // Whether the user, or the options, said no.
+    bool declined() const { return declined_; }
+
+private:
+    bool answer(bool yes) {
+        declined_ = !yes;
+        return yes;
+    }
+
+    std::optional<bool> answer_;
+    bool declined_ = false;
+    Terminal terminal_;
+};
+
+// A question's text for a terminal: its carriage returns become line breaks.
+std::string terminal_lines(std::string_view text);
+
+} // namespace boltcli

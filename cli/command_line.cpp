@@ -1,0 +1,159 @@
+#include "cli/command_line.h"
+
+#include "checks/input_fields.h"
+#include "cli/utf8.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+#include <vector>
+
+namespace boltcli {
+namespace {
+
+constexpr const char* kFooter = R"(Each field not set keeps its default text. NAME is an input field's control
+name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
+lists them. TEXT is used exactly as given, blanks included, and read by the
+same number rules as the desktop program (blanks are spaces only; sign, digits,
+the decimal separator, an exponent; no thousands separators).
+
+The cylinder-head check asks for a required safety factor when the bolt count
+is neither 4 nor 6, and the main-bearing check asks to confirm the firing
+pressure first. Answer with --factor / --cancel-factor and --confirm; without
+them the question is asked on the terminal, or, when standard input is no
+terminal, the run stops with a usage error.
+
+Output: the verdict line, the tightening torque when the joint is safe, and the
+calculation sheet (every quantity the check held, in the order computed). A
+fault is reported on standard error as the error box shows it.
+
+Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error.)";
+
+struct CheckOptions {
+    std::vector<std::string> sets;
+    std::string unit = "Bar";
+    std::optional<std::string> factor;
+    bool cancel_factor = false;
+    std::optional<std::string> confirm;
+    std::optional<std::string> separator;
+    bool json = false;
+};
+
+void add_check_options(CLI::App& command, CheckOptions& options) {
+    command.add_option("--set", options.sets, "Set a field's text (repeatable)")
+        ->type_name("NAME=TEXT")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false);
+    command.add_option("--unit", options.unit, "Unit of the firing pressure Edit12 (default Bar)")
+        ->check(CLI::IsMember({"Bar", "kgf/mm2"}));
+    auto* factor = command.add_option("--factor", options.factor,
+                                      "Answer the required-factor question with this text");
+    factor->type_name("TEXT");
+    auto* cancel = command.add_flag("--cancel-factor", options.cancel_factor,
+                                    "Cancel the required-factor question");
+    factor->excludes(cancel);
+    command.add_option("--confirm", options.confirm, "Answer the firing-pressure confirmation")
+        ->check(CLI::IsMember({"yes", "no"}));
+    command.add_option("--decimal-separator", options.separator,
+                       "Decimal separator for reading and writing (default: the locale's)")
+        ->type_name("C");
+    command.add_flag("--json", options.json, "One JSON object on standard output");
+}
+
+std::optional<bolt::Field> resolve_field(bolt::CheckKind check, std::string_view name) {
+    if (auto field = bolt::field_by_control_name(name)) {
+        return field;
+    }
+    return bolt::field_by_symbol(check, name);
+}
+
+Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
+                           bolt::DecimalSeparator locale_separator) {
+    CheckRequest request;
+    request.check = check;
+    request.inputs = bolt::CheckInputs::defaults();
+    request.inputs.set_unit_caption(options.unit);
+    request.json = options.json;
+
+    for (const std::string& set : options.sets) {
+        const std::size_t equals = set.find('=');
+        if (equals == std::string::npos) {
+            return UsageError{"--set takes NAME=TEXT, not '" + set + "'"};
+        }
+        const std::string_view name = std::string_view(set).substr(0, equals);
+        const std::optional<bolt::Field> field = resolve_field(check, name);
+        if (!field) {
+            return UsageError{"no field '" + std::string(name) + "' for the " +
+                              std::string(bolt::check_name(check).command_name) +
+                              " check (see `boltcheck fields`)"};
+        }
+        request.inputs.set_text(*field, set.substr(equals + 1));
+    }
+
+    if (options.factor) {
+        request.factor = TypedFactor{*options.factor};
+    } else if (options.cancel_factor) {
+        request.factor = CancelledFactor{};
+    }
+    if (options.confirm) {
+        request.confirm = *options.confirm == "yes";
+    }
+
+    request.separator = locale_separator;
+    if (options.separator) {
+        std::size_t length = 0;
+        const std::optional<char32_t> code = first_code_point(*options.separator, &length);
+        if (!code || length != options.separator->size()) {
+            return UsageError{"--decimal-separator takes exactly one character"};
+        }
+        request.separator = bolt::DecimalSeparator{*code};
+    }
+    return request;
+}
+
+} // namespace
+
+Request parse_command_line(int argc, const char* const* argv,
+                           bolt::DecimalSeparator locale_separator) {
+    CLI::App app{"Checks the bolted joints of a small high-speed diesel engine: the safety\n"
+                 "factor, the verdict and the tightening torque, as the desktop program does.",
+                 "boltcheck"};
+    app.footer(kFooter);
+    app.require_subcommand(1);
+
+    std::array<CheckOptions, bolt::kCheckNames.size()> options;
+    std::array<CLI::App*, bolt::kCheckNames.size()> commands{};
+    for (const bolt::CheckName& name : bolt::kCheckNames) {
+        const auto index = static_cast<std::size_t>(name.kind);
+        commands[index] = app.add_subcommand(std::string(name.command_name),
+                                             "Run the " + std::string(name.button_caption) +
+                                                 " check");
+        add_check_options(*commands[index], options[index]);
+    }
+    CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (app.exit(error, out, err) == 0) {
+            return ShowHelp{out.str()};
+        }
+        return UsageError{err.str()};
+    }
+
+    if (fields->parsed()) {
+        return ListFields{};
+    }
+    for (const bolt::CheckName& name : bolt::kCheckNames) {
+        const auto index = static_cast<std::size_t>(name.kind);
+        if (commands[index]->parsed()) {
+            return make_check_request(name.kind, options[index], locale_separator);
+        }
+    }
+    return UsageError{"name a check: conrod, head, main-bearing or flywheel"};
+}
+
+} // namespace boltcli

@@ -1,0 +1,51 @@
+// What one run of `boltcheck` was asked to do.
+#pragma once
+
+#include "checks/check_inputs.h"
+#include "checks/check_kind.h"
+#include "checks/number_text.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace boltcli {
+
+inline constexpr int kExitSafe = 0;
+inline constexpr int kExitUnsafe = 1;
+inline constexpr int kExitNoResult = 2;
+inline constexpr int kExitFault = 3;
+inline constexpr int kExitUsage = 64;
+
+// How the required-factor question of the head check is answered.
+struct TypedFactor {
+    std::string text; // converted by the number rules, as the window's input box does
+};
+struct CancelledFactor {};
+struct AskFactorOnTerminal {};
+using FactorAnswer = std::variant<AskFactorOnTerminal, TypedFactor, CancelledFactor>;
+
+struct CheckRequest {
+    bolt::CheckKind check = bolt::CheckKind::Conrod;
+    bolt::CheckInputs inputs;
+    FactorAnswer factor;
+    std::optional<bool> confirm; // the firing-pressure confirmation; empty: ask
+    bolt::DecimalSeparator separator;
+    bool json = false;
+};
+
+struct ListFields {};
+struct ShowHelp {
+    std::string text;
+};
+struct UsageError {
+    std::string message;
+};
+
+using Request = std::variant<CheckRequest, ListFields, ShowHelp, UsageError>;
+
+// Reads the arguments; `locale_separator` is used unless --decimal-separator says otherwise.
+Request parse_command_line(int argc, const char* const* argv,
+                           bolt::DecimalSeparator locale_separator);
+
+} // namespace boltcli

@@ -1,0 +1,64 @@
+// boltcheck: one bolt check from the command line, with the desktop program's
+// number rules, texts and verdicts.
+#include "checks/checks.h"
+#include "cli/answers.h"
+#include "cli/command_line.h"
+#include "cli/locale_separator.h"
+#include "cli/outcome_output.h"
+
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+int run(const boltcli::CheckRequest& request) {
+    const boltcli::Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+    boltcli::FactorFromCommandLine factor(request.factor, request.separator, terminal);
+    boltcli::ConfirmationFromCommandLine confirmation(request.confirm, terminal);
+
+    try {
+        const bolt::CheckOutcome outcome =
+            bolt::run_check(request.check, request.inputs, request.separator, factor, confirmation);
+        std::optional<std::string> note = factor.rejection();
+        if (confirmation.declined()) {
+            note = "boltcheck: no result: the firing pressure was not confirmed";
+        }
+        const boltcli::ShownOutcome shown{request.check, outcome, std::move(note)};
+        if (request.json) {
+            boltcli::print_json(shown, std::cout);
+        } else {
+            boltcli::print_plain(shown, request.separator, std::cout, std::cerr);
+        }
+        return boltcli::exit_code(outcome);
+    } catch (const boltcli::MissingAnswer& missing) {
+        std::cerr << "boltcheck: " << missing.what() << '\n';
+        return boltcli::kExitUsage;
+    }
+}
+
+struct Dispatch {
+    int operator()(const boltcli::CheckRequest& request) const { return run(request); }
+    int operator()(const boltcli::ListFields&) const {
+        boltcli::print_fields(std::cout);
+        return 0;
+    }
+    int operator()(const boltcli::ShowHelp& help) const {
+        std::cout << help.text;
+        return 0;
+    }
+    int operator()(const boltcli::UsageError& error) const {
+        std::cerr << "boltcheck: " << error.message;
+        if (error.message.empty() || error.message.back() != '\n') {
+            std::cerr << '\n';
+        }
+        return boltcli::kExitUsage;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const boltcli::Request request =
+        boltcli::parse_command_line(argc, argv, boltcli::locale_decimal_separator());
+    return std::visit(Dispatch{}, request);
+}

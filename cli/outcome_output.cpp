@@ -1,0 +1,102 @@
+#include "cli/outcome_output.h"
+
+#include "checks/input_fields.h"
+#include "cli/command_line.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <ostream>
+
+namespace boltcli {
+namespace {
+
+const char* outcome_name(const bolt::CheckOutcome& outcome) {
+    if (const bolt::CheckResult* result = outcome.result()) {
+        return result->Safe ? "safe" : "unsafe";
+    }
+    return outcome.fault() ? "fault" : "no-result";
+}
+
+// A held value, shortest text that reads back to the same double.
+std::string shortest(double value, bolt::DecimalSeparator separator) {
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, written.ptr);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator.utf8());
+    }
+    return text;
+}
+
+} // namespace
+
+int exit_code(const bolt::CheckOutcome& outcome) {
+    if (const bolt::CheckResult* result = outcome.result()) {
+        return result->Safe ? kExitSafe : kExitUnsafe;
+    }
+    return outcome.fault() ? kExitFault : kExitNoResult;
+}
+
+void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, std::ostream& out,
+                 std::ostream& err) {
+    const bolt::CheckOutcome& outcome = shown.outcome;
+    if (const bolt::CheckResult* result = outcome.result()) {
+        out << result->VerdictLine << '\n';
+        if (result->Safe) {
+            out << "扭紧力矩：" << result->TorqueText << " Nm\n";
+        }
+    } else if (const bolt::Fault* fault = outcome.fault()) {
+        err << bolt::error_box_text(fault->message) << '\n';
+    } else if (shown.no_result_note) {
+        err << *shown.no_result_note << '\n';
+    }
+    if (outcome.sheet.quantities().empty()) {
+        return;
+    }
+    out << '\n';
+    for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
+        out << "  " << quantity.symbol << " = " << shortest(quantity.value, separator);
+        if (!quantity.unit.empty()) {
+            out << ' ' << quantity.unit;
+        }
+        out << '\n';
+    }
+}
+
+void print_json(const ShownOutcome& shown, std::ostream& out) {
+    const bolt::CheckOutcome& outcome = shown.outcome;
+    nlohmann::ordered_json json;
+    json["check"] = bolt::check_name(shown.check).command_name;
+    json["outcome"] = outcome_name(outcome);
+    const bolt::CheckResult* result = outcome.result();
+    json["verdict"] = result ? result->VerdictLine : "";
+    json["torque"] = result ? result->TorqueText : "";
+    if (const bolt::Fault* fault = outcome.fault()) {
+        json["message"] = bolt::error_box_text(fault->message);
+    } else {
+        json["message"] = shown.no_result_note.value_or("");
+    }
+    json["values"] = nlohmann::ordered_json::object();
+    for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
+        json["values"][std::string(quantity.symbol)] = quantity.value;
+    }
+    // Field texts are the user's bytes and need not be UTF-8: replace what is not.
+    out << json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void print_fields(std::ostream& out) {
+    out << "field\tsymbol\tchecks\tcaption\tunit\tdefault\n";
+    for (const bolt::InputField& field : bolt::kInputFields) {
+        out << field.control_name << '\t' << field.symbol << '\t'
+            << bolt::check_name(field.read_by).command_name;
+        if (field.also_read_by_main_bearing) {
+            out << ',' << bolt::check_name(bolt::CheckKind::MainBearing).command_name;
+        }
+        out << '\t' << field.caption << '\t'
+            << (field.field == bolt::Field::FiringPressure ? "Bar|kgf/mm2" : field.unit_caption)
+            << '\t' << field.default_text << '\n';
+    }
+}
+
+} // namespace boltcli

@@ -1,0 +1,35 @@
+// How `boltcheck` shows the outcome of one check.
+#pragma once
+
+#include "checks/check_kind.h"
+#include "checks/check_result.h"
+#include "checks/number_text.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace boltcli {
+
+struct ShownOutcome {
+    bolt::CheckKind check;
+    const bolt::CheckOutcome& outcome;
+    // Why there is no result, when the run has something to say about it
+    // (the rejection box's text for a rejected required factor).
+    std::optional<std::string> no_result_note;
+};
+
+int exit_code(const bolt::CheckOutcome& outcome);
+
+// The verdict line, the torque when safe, then the calculation sheet on `out`;
+// a fault, as the error box shows it, and a no-result note on `err`.
+void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, std::ostream& out,
+                 std::ostream& err);
+
+// One JSON object on `out`.
+void print_json(const ShownOutcome& shown, std::ostream& out);
+
+// The table of input fields.
+void print_fields(std::ostream& out);
+
+} // namespace boltcli

@@ -1,0 +1,195 @@
+// Runs the built `boltcheck` as a user's script would: arguments, standard
+// input not a terminal, exit code, standard output and standard error.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProgramRun boltcheck(std::vector<std::string> args) {
+    char out_path[] = "/tmp/boltcheck-out-XXXXXX";
+    char err_path[] = "/tmp/boltcheck-err-XXXXXX";
+    const int out_fd = mkstemp(out_path);
+    const int err_fd = mkstemp(err_path);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
+
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, BOLTCHECK_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_fd);
+    close(err_fd);
+    run.out = slurp(out_path);
+    run.err = slurp(err_path);
+    std::remove(out_path);
+    std::remove(err_path);
+    return run;
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(Boltcheck, DefaultChecksGiveVerdictTorqueAndExitCode) {
+    const struct {
+        std::vector<std::string> args;
+        std::string verdict;
+        std::string torque;
+    } cases[] = {
+        {{"conrod"}, "连杆安全系数为2.61>2，所以：安全!", "扭紧力矩：128 Nm"},
+        {{"head"}, "缸盖螺栓安全系数为3.16>3.0，所以：安全!", "扭紧力矩：123 Nm"},
+        {{"main-bearing", "--confirm", "yes"}, "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
+         "扭紧力矩：291 Nm"},
+        {{"flywheel"}, "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!", "扭紧力矩：159 Nm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const ProgramRun run = boltcheck(c.args);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(first_line(run.out), c.verdict);
+        EXPECT_NE(run.out.find("\n" + c.torque + "\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(Boltcheck, OutcomesAndTheirExitCodes) {
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string out_first_line;
+        std::string err;
+    } cases[] = {
+        {{"flywheel", "--set", "Edit31=5"}, 1, "飞轮螺栓不安全!", ""},
+        {{"flywheel", "--set", "z=5"}, 1, "飞轮螺栓不安全!", ""},
+        {{"main-bearing", "--confirm", "no"}, 2, "", "boltcheck: no result: the firing pressure was not confirmed\n"},
+        {{"head", "--set", "z=8", "--factor", "abc"}, 2, "", "输入有错误!   \n"},
+        {{"head", "--set", "z=8", "--factor", ""}, 2, "", "输入有错误!   \n"},
+        {{"head", "--set", "z=8", "--factor", "-2"}, 0, "缸盖螺栓安全系数为4.22>-2.0，所以：安全!", ""},
+        {{"head", "--set", "z=8", "--cancel-factor"}, 0, "缸盖螺栓安全系数为4.22>-1.0，所以：安全!", ""},
+        {{"head", "--unit", "kgf/mm2"}, 1, "缸盖螺栓不安全!", ""},
+        {{"conrod", "--set", "Edit1="}, 3, "", "'' is not a valid floating point value.\n"},
+        {{"conrod", "--set", "L=0"}, 3, "", "Floating point division by zero.\n"},
+        {{"conrod", "--decimal-separator", ","}, 3, "", "'1.957' is not a valid floating point value.\n"},
+        {{"conrod", "--decimal-separator", ",", "--set", "G_rec=1,957", "--set", "G_rot=1,205",
+          "--set", "G_cap=0,439", "--set", "r=52,5", "--set", "b=29,5", "--set", "t=1,7"},
+         0, "连杆安全系数为2,61>2，所以：安全!", ""},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const std::string& arg : c.args) {
+            joined += "[" + arg + "] ";
+        }
+        SCOPED_TRACE(joined);
+        const ProgramRun run = boltcheck(c.args);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        if (!c.out_first_line.empty()) {
+            EXPECT_EQ(first_line(run.out), c.out_first_line);
+        }
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST(Boltcheck, JsonCarriesOutcomeAndHeldValues) {
+    const ProgramRun safe = boltcheck({"conrod", "--json"});
+    EXPECT_EQ(safe.exit_code, 0);
+    const auto json = nlohmann::json::parse(safe.out);
+    EXPECT_EQ(json["check"], "conrod");
+    EXPECT_EQ(json["outcome"], "safe");
+    EXPECT_EQ(json["verdict"], "连杆安全系数为2.61>2，所以：安全!");
+    EXPECT_EQ(json["torque"], "128");
+    EXPECT_EQ(json["message"], "");
+    EXPECT_EQ(json["values"]["n13"], 4160.0);
+    EXPECT_NEAR(json["values"]["k"].get<double>(), 2.60785, 5e-6);
+
+    const ProgramRun fault = boltcheck({"head", "--json", "--set", "Edit13=0"});
+    EXPECT_EQ(fault.exit_code, 3);
+    const auto faulted = nlohmann::json::parse(fault.out);
+    EXPECT_EQ(faulted["outcome"], "fault");
+    EXPECT_EQ(faulted["verdict"], "");
+    EXPECT_EQ(faulted["message"], "Floating point division by zero.");
+    EXPECT_TRUE(faulted["values"].contains("Q"));
+    EXPECT_FALSE(faulted["values"].contains("k"));
+
+    // Field texts are the user's bytes: a text that is not UTF-8 still gives valid JSON.
+    const ProgramRun bytes = boltcheck({"conrod", "--json", "--set", "Edit1=\xff\x01"});
+    EXPECT_EQ(bytes.exit_code, 3);
+    EXPECT_EQ(nlohmann::json::parse(bytes.out)["outcome"], "fault");
+}
+
+TEST(Boltcheck, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        std::string said;
+    } cases[] = {
+        {{}, ""},
+        {{"crankshaft"}, ""},
+        {{"conrod", "--set", "Edit99=1"}, "Edit99"},
+        {{"conrod", "--set", "D_h=1"}, "D_h"},
+        {{"conrod", "--set", "Edit1"}, "NAME=TEXT"},
+        {{"conrod", "--unit", "psi"}, ""},
+        {{"conrod", "--decimal-separator", ",,"}, "one character"},
+        {{"head", "--factor", "2", "--cancel-factor"}, ""},
+        {{"head", "--set", "z=8"}, "--factor"},
+        {{"main-bearing"}, "--confirm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
+        const ProgramRun run = boltcheck(c.args);
+        EXPECT_EQ(run.exit_code, 64);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
+TEST(Boltcheck, HelpAndFieldList) {
+    const ProgramRun help = boltcheck({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("main-bearing"), std::string::npos);
+    EXPECT_NE(help.out.find("64 usage error"), std::string::npos);
+
+    const ProgramRun fields = boltcheck({"fields"});
+    EXPECT_EQ(fields.exit_code, 0);
+    EXPECT_NE(fields.out.find("Edit13\tD_h\thead\t缸盖上承压面直径\tmm\t97.5\n"), std::string::npos);
+    EXPECT_NE(fields.out.find("Edit12\tp\thead,main-bearing\t"), std::string::npos);
+}
+
+} // namespace
