@@ -29,8 +29,8 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         const double d = steps.read(Field::HeadBoltDiameter);
         const double typed_pressure = steps.read(Field::FiringPressure);
 
-        const double p = steps.hold("p", kKgfPerMm2,
-                                    firing_pressure(typed_pressure, inputs.pressure_unit()));
+        const double p =
+            steps.hold("p", kKgfPerMm2, firing_pressure(typed_pressure, inputs.pressure_unit()));
         const double P_g = steps.hold("P_g", kKgf, gas_force(face_diameter, p));
         const double Q = steps.hold("Q", kKgf, joint_preload(z, proof_load));
         // The factor comes before the bolt count is looked at, so a fault here

@@ -5,20 +5,17 @@ namespace {
 
 using enum Field;
 
-constexpr std::array kConrodOrder = {RatedSpeed,       ReciprocatingWeight,      RodRotatingWeight,
-                                     RodCapWeight,     CrankRadius,              RodLength,
-                                     BigEndShellWidth, BigEndShellBackThickness, RodBoltDiameter,
-                                     RodBoltProofLoad};
+constexpr std::array kConrodOrder = {
+    RatedSpeed, ReciprocatingWeight, RodRotatingWeight,        RodCapWeight,    CrankRadius,
+    RodLength,  BigEndShellWidth,    BigEndShellBackThickness, RodBoltDiameter, RodBoltProofLoad};
 constexpr std::array kHeadOrder = {HeadBoltProofLoad, HeadBoltCount, HeadPressureFaceDiameter,
                                    HeadBoltDiameter, FiringPressure};
-constexpr std::array kMainBearingOrder = {FiringPressure,   MainShellBackWidth,
-                                          MainShellBackThickness, MainBoltCount,
-                                          MainBoltDiameter, MainBoltProofLoad,
-                                          CylinderBore};
-constexpr std::array kFlywheelOrder = {MaxTorque,       InstantTorqueCoefficient,
-                                       AdditionalLoadFactor, FlangeDiameterA,
-                                       FlangeDiameterC, FlywheelBoltDiameter,
-                                       FlywheelBoltCount,    FlywheelBoltProofLoad};
+constexpr std::array kMainBearingOrder = {
+    FiringPressure,    MainShellBackWidth, MainShellBackThickness, MainBoltCount, MainBoltDiameter,
+    MainBoltProofLoad, CylinderBore};
+constexpr std::array kFlywheelOrder = {
+    MaxTorque,       InstantTorqueCoefficient, AdditionalLoadFactor, FlangeDiameterA,
+    FlangeDiameterC, FlywheelBoltDiameter,     FlywheelBoltCount,    FlywheelBoltProofLoad};
 
 } // namespace
 

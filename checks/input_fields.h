@@ -50,7 +50,9 @@ enum class Field : std::uint8_t {
 
 inline constexpr std::size_t kFieldCount = 29;
 
-constexpr std::size_t field_index(Field field) { return static_cast<std::size_t>(field); }
+constexpr std::size_t field_index(Field field) {
+    return static_cast<std::size_t>(field);
+}
 
 struct InputField {
     Field field;
@@ -58,10 +60,10 @@ struct InputField {
     std::string_view caption;      // the label beside it
     std::string_view unit_caption; // empty where no unit stands beside the field
     std::string_view default_text;
-    CheckKind read_by;             // the check that reads it (the firing pressure: both
+    CheckKind read_by;              // the check that reads it (the firing pressure: both
     bool also_read_by_main_bearing; //   the head check and the main-bearing check)
-    std::string_view symbol;       // the symbol under which the check's formulas use it
-    std::string_view quantity;     // what it is, for help texts and reports
+    std::string_view symbol;        // the symbol under which the check's formulas use it
+    std::string_view quantity;      // what it is, for help texts and reports
 };
 
 // The firing pressure's unit is not fixed: it is the caption of the
@@ -127,7 +129,9 @@ inline constexpr std::array<InputField, kFieldCount> kInputFields = {{
      false, "F", "proof load of one flywheel bolt"},
 }};
 
-constexpr const InputField& input_field(Field field) { return kInputFields[field_index(field)]; }
+constexpr const InputField& input_field(Field field) {
+    return kInputFields[field_index(field)];
+}
 
 // Whether `check` reads `field`.
 constexpr bool reads(CheckKind check, const InputField& field) {

@@ -27,8 +27,8 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         }
 
         const double typed_pressure = steps.read(Field::FiringPressure);
-        const double p = steps.hold("p", kKgfPerMm2,
-                                    firing_pressure(typed_pressure, inputs.pressure_unit()));
+        const double p =
+            steps.hold("p", kKgfPerMm2, firing_pressure(typed_pressure, inputs.pressure_unit()));
 
         const double back_width = steps.read(Field::MainShellBackWidth);
         const double back_thickness = steps.read(Field::MainShellBackThickness);
@@ -40,7 +40,8 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         const double P_g = steps.hold("P_g", kKgf, gas_force(bore, p));
         const double P_b = steps.hold("P_b", kKgf, divide(P_g, z * 2.0L));
         // The steel back of the bearing shell takes part of each bolt's preload.
-        const double S = steps.hold("S", kKgf, divide(Extended{back_width} * back_thickness * 44, z));
+        const double S =
+            steps.hold("S", kKgf, divide(Extended{back_width} * back_thickness * 44, z));
         const double Q0 = steps.hold("Q0", kKgf, bolt_preload(proof_load));
         const double k = steps.hold("k", kRatio, divide(Extended{Q0} - S, P_b));
 

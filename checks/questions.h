@@ -41,7 +41,7 @@ public:
 };
 
 struct FiringPressureQuestion {
-    std::string text;         // lines separated by single carriage returns
+    std::string text; // lines separated by single carriage returns
     std::string_view caption;
 };
 

@@ -15,8 +15,8 @@ std::string terminal_lines(std::string_view text) {
     return lines;
 }
 
-bolt::SafetyFactorAnswer FactorFromCommandLine::convert(std::string_view typed,
-                                                        const bolt::SafetyFactorQuestion& question) {
+bolt::SafetyFactorAnswer
+FactorFromCommandLine::convert(std::string_view typed, const bolt::SafetyFactorQuestion& question) {
     const bolt::SafetyFactorAnswer answer = bolt::answer_from_typed_factor(typed, separator_);
     if (answer.kind == bolt::SafetyFactorAnswer::Kind::Rejected) {
         rejection_ = std::string(question.error_text);

@@ -4,14 +4,14 @@
 #include "cli/utf8.h"
 
 #include <CLI/CLI.hpp>
-
 #include <sstream>
 #include <vector>
 
 namespace boltcli {
 namespace {
 
-constexpr const char* kFooter = R"(Each field not set keeps its default text. NAME is an input field's control
+constexpr const char* kFooter =
+    R"(Each field not set keeps its default text. NAME is an input field's control
 name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
 lists them. TEXT is used exactly as given, blanks included, and read by the
 same number rules as the desktop program (blanks are spaces only; sign, digits,
@@ -55,8 +55,9 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
     factor->excludes(cancel);
     command.add_option("--confirm", options.confirm, "Answer the firing-pressure confirmation")
         ->check(CLI::IsMember({"yes", "no"}));
-    command.add_option("--decimal-separator", options.separator,
-                       "Decimal separator for reading and writing (default: the locale's)")
+    command
+        .add_option("--decimal-separator", options.separator,
+                    "Decimal separator for reading and writing (default: the locale's)")
         ->type_name("C");
     command.add_flag("--json", options.json, "One JSON object on standard output");
 }
@@ -126,9 +127,9 @@ Request parse_command_line(int argc, const char* const* argv,
     std::array<CLI::App*, bolt::kCheckNames.size()> commands{};
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);
-        commands[index] = app.add_subcommand(std::string(name.command_name),
-                                             "Run the " + std::string(name.button_caption) +
-                                                 " check");
+        commands[index] =
+            app.add_subcommand(std::string(name.command_name),
+                               "Run the " + std::string(name.button_caption) + " check");
         add_check_options(*commands[index], options[index]);
     }
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");

@@ -3,9 +3,8 @@
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace boltcli {

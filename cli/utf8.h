@@ -6,7 +6,8 @@
 namespace boltcli {
 
 // The first code point of UTF-8 text, if the text starts with a well-formed one.
-inline std::optional<char32_t> first_code_point(std::string_view text, std::size_t* length = nullptr) {
+inline std::optional<char32_t> first_code_point(std::string_view text,
+                                                std::size_t* length = nullptr) {
     if (text.empty()) {
         return std::nullopt;
     }

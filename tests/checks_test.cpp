@@ -1,8 +1,7 @@
 #include "check_fixtures.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace bolt {
 namespace {
@@ -15,7 +14,8 @@ const DecimalSeparator kFullStop{U'.'};
 
 // Runs any check with answers that a test rarely cares about: a yes to the
 // firing-pressure confirmation and a cancelled factor question.
-CheckOutcome run(CheckKind kind, const CheckInputs& inputs, DecimalSeparator separator = kFullStop) {
+CheckOutcome run(CheckKind kind, const CheckInputs& inputs,
+                 DecimalSeparator separator = kFullStop) {
     ScriptedFactor factor = ScriptedFactor::cancelled();
     ScriptedConfirmation yes(true);
     return run_check(kind, inputs, separator, factor, yes);
@@ -52,8 +52,9 @@ void expect_worked_values(const CheckOutcome& outcome, std::initializer_list<Wor
     for (const WorkedValue& worked : values) {
         SCOPED_TRACE(std::string(worked.symbol));
         const std::size_t point = worked.digits.find('.');
-        const int decimals =
-            point == std::string_view::npos ? 0 : static_cast<int>(worked.digits.size() - point - 1);
+        const int decimals = point == std::string_view::npos
+                                 ? 0
+                                 : static_cast<int>(worked.digits.size() - point - 1);
         const double written = std::stod(std::string(worked.digits));
         EXPECT_NEAR(outcome.sheet.value(worked.symbol), written, 0.5 * std::pow(10.0, -decimals));
     }
@@ -113,43 +114,82 @@ struct VariantCase {
 // that fall exactly half-way (a round-half-to-even writer would give 136 and 178).
 TEST(ReferenceEngine, ThresholdsAndHalfWayTorques) {
     const std::vector<VariantCase> cases = {
-        {"conrod just below 2", CheckKind::Conrod, {{"Edit10", "62192"}}, {false, "连杆螺栓不安全!", ""}},
-        {"conrod just above 2", CheckKind::Conrod, {{"Edit10", "62193"}},
-         {true, "连杆安全系数为2.00>2，所以：安全!", "104"}},
-        {"conrod shell load above the preload", CheckKind::Conrod, {{"Edit7", "100"}},
+        {"conrod just below 2",
+         CheckKind::Conrod,
+         {{"Edit10", "62192"}},
          {false, "连杆螺栓不安全!", ""}},
-        {"conrod without proof load or shell", CheckKind::Conrod,
-         {{"Edit10", "0"}, {"Edit7", "0"}}, {false, "连杆螺栓不安全!", ""}},
-        {"head with the pressure taken as kgf/mm2", CheckKind::Head, {}, {false, "缸盖螺栓不安全!", ""},
+        {"conrod just above 2",
+         CheckKind::Conrod,
+         {{"Edit10", "62193"}},
+         {true, "连杆安全系数为2.00>2，所以：安全!", "104"}},
+        {"conrod shell load above the preload",
+         CheckKind::Conrod,
+         {{"Edit7", "100"}},
+         {false, "连杆螺栓不安全!", ""}},
+        {"conrod without proof load or shell",
+         CheckKind::Conrod,
+         {{"Edit10", "0"}, {"Edit7", "0"}},
+         {false, "连杆螺栓不安全!", ""}},
+        {"head with the pressure taken as kgf/mm2",
+         CheckKind::Head,
+         {},
+         {false, "缸盖螺栓不安全!", ""},
          PressureUnit::KgfPerMm2},
-        {"head with four bolts", CheckKind::Head, {{"Edit14", "4"}}, {false, "缸盖螺栓不安全!", ""}},
-        {"head with 6.0 bolts counts as six", CheckKind::Head, {{"Edit14", "6.0"}},
+        {"head with four bolts",
+         CheckKind::Head,
+         {{"Edit14", "4"}},
+         {false, "缸盖螺栓不安全!", ""}},
+        {"head with 6.0 bolts counts as six",
+         CheckKind::Head,
+         {{"Edit14", "6.0"}},
          {true, "缸盖螺栓安全系数为3.16>3.0，所以：安全!", "123"}},
-        {"head torque half-way", CheckKind::Head, {{"Edit16", "81250"}},
+        {"head torque half-way",
+         CheckKind::Head,
+         {{"Edit16", "81250"}},
          {true, "缸盖螺栓安全系数为3.52>3.0，所以：安全!", "137"}},
-        {"main bearing just below 2.5", CheckKind::MainBearing, {{"Edit21", "102615"}},
+        {"main bearing just below 2.5",
+         CheckKind::MainBearing,
+         {{"Edit21", "102615"}},
          {false, "主轴承螺栓不安全!", ""}},
-        {"main bearing just above 2.5", CheckKind::MainBearing, {{"Edit21", "102616"}},
+        {"main bearing just above 2.5",
+         CheckKind::MainBearing,
+         {{"Edit21", "102616"}},
          {true, "主轴承螺栓安全系数为2.50>2.5~3.0，所以：安全!", "230"}},
-        {"main bearing torque half-way", CheckKind::MainBearing,
+        {"main bearing torque half-way",
+         CheckKind::MainBearing,
          {{"Edit21", "106250"}, {"Edit20", "12"}},
          {true, "主轴承螺栓安全系数为2.61>2.5~3.0，所以：安全!", "179"}},
-        {"flywheel just below 1.7", CheckKind::Flywheel, {{"Edit32", "69718"}},
+        {"flywheel just below 1.7",
+         CheckKind::Flywheel,
+         {{"Edit32", "69718"}},
          {false, "飞轮螺栓不安全!", ""}},
-        {"flywheel just above 1.7", CheckKind::Flywheel, {{"Edit32", "69719"}},
+        {"flywheel just above 1.7",
+         CheckKind::Flywheel,
+         {{"Edit32", "69719"}},
          {true, "飞轮螺栓安全系数为1.70>1.7~2.0，所以：安全!", "137"}},
-        {"flywheel with five bolts", CheckKind::Flywheel, {{"Edit31", "5"}},
+        {"flywheel with five bolts",
+         CheckKind::Flywheel,
+         {{"Edit31", "5"}},
          {false, "飞轮螺栓不安全!", ""}},
-        {"flywheel on a full disc", CheckKind::Flywheel, {{"Edit27", "0"}},
+        {"flywheel on a full disc",
+         CheckKind::Flywheel,
+         {{"Edit27", "0"}},
          {true, "飞轮螺栓安全系数为1.74>1.7~2.0，所以：安全!", "159"}},
-        {"flywheel with less additional load", CheckKind::Flywheel, {{"Edit26", "1.2"}},
+        {"flywheel with less additional load",
+         CheckKind::Flywheel,
+         {{"Edit26", "1.2"}},
          {true, "飞轮螺栓安全系数为2.31>1.7~2.0，所以：安全!", "159"}},
-        {"flywheel with A and C swapped", CheckKind::Flywheel,
+        {"flywheel with A and C swapped",
+         CheckKind::Flywheel,
          {{"Edit27", "98.18"}, {"Edit28", "43.96"}},
          {true, "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!", "159"}},
-        {"flywheel torque half-way", CheckKind::Flywheel, {{"Edit32", "81250"}, {"Edit30", "12"}},
+        {"flywheel torque half-way",
+         CheckKind::Flywheel,
+         {{"Edit32", "81250"}, {"Edit30", "12"}},
          {true, "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!", "137"}},
-        {"flywheel without bolts", CheckKind::Flywheel, {{"Edit31", "0"}},
+        {"flywheel without bolts",
+         CheckKind::Flywheel,
+         {{"Edit31", "0"}},
          {false, "飞轮螺栓不安全!", ""}},
     };
     for (const VariantCase& variant : cases) {
@@ -164,15 +204,16 @@ TEST(ReferenceEngine, FactorsOfTheVariants) {
                 0.03228, 5e-6);
     EXPECT_NEAR(run(CheckKind::Head, defaults_with({{"Edit14", "4"}})).sheet.value("k"), 2.10963,
                 5e-6);
-    EXPECT_NEAR(run(CheckKind::MainBearing, defaults_with({}, PressureUnit::KgfPerMm2))
-                    .sheet.value("k"),
-                0.03381, 5e-6);
+    EXPECT_NEAR(
+        run(CheckKind::MainBearing, defaults_with({}, PressureUnit::KgfPerMm2)).sheet.value("k"),
+        0.03381, 5e-6);
     const CheckOutcome full_disc = run(CheckKind::Flywheel, defaults_with({{"Edit27", "0"}}));
     EXPECT_NEAR(full_disc.sheet.value("W"), 20009.894, 5e-4);
     EXPECT_NEAR(full_disc.sheet.value("k"), 1.73914, 5e-6);
     const CheckOutcome swapped =
         run(CheckKind::Flywheel, defaults_with({{"Edit27", "98.18"}, {"Edit28", "43.96"}}));
-    EXPECT_EQ(swapped.sheet.value("k"), run(CheckKind::Flywheel, CheckInputs::defaults()).sheet.value("k"));
+    EXPECT_EQ(swapped.sheet.value("k"),
+              run(CheckKind::Flywheel, CheckInputs::defaults()).sheet.value("k"));
     // The connecting-rod check takes no pressure.
     expect_verdict(run(CheckKind::Conrod, defaults_with({}, PressureUnit::KgfPerMm2)),
                    {true, "连杆安全系数为2.61>2，所以：安全!", "128"});
@@ -191,16 +232,25 @@ TEST(ArithmeticFaults, EndTheCheckWithTheirMessage) {
     const std::string overflow = "Floating point overflow";
     const std::vector<FaultCase> cases = {
         {"rod length zero", CheckKind::Conrod, {{"Edit6", "0"}}, by_zero},
-        {"crank radius and rod length zero", CheckKind::Conrod, {{"Edit5", "0"}, {"Edit6", "0"}},
+        {"crank radius and rod length zero",
+         CheckKind::Conrod,
+         {{"Edit5", "0"}, {"Edit6", "0"}},
          invalid},
         {"speed zero", CheckKind::Conrod, {{"Edit1", "0"}}, by_zero},
-        {"speed zero and preload equal to the shell share", CheckKind::Conrod,
-         {{"Edit1", "0"}, {"Edit10", "0"}, {"Edit7", "0"}}, invalid},
-        {"speed beyond a double once multiplied", CheckKind::Conrod, {{"Edit1", "1.5e308"}},
+        {"speed zero and preload equal to the shell share",
+         CheckKind::Conrod,
+         {{"Edit1", "0"}, {"Edit10", "0"}, {"Edit7", "0"}},
+         invalid},
+        {"speed beyond a double once multiplied",
+         CheckKind::Conrod,
+         {{"Edit1", "1.5e308"}},
          overflow},
         {"a field beyond the double range", CheckKind::Conrod, {{"Edit2", "1e400"}}, overflow},
         {"pressure face zero", CheckKind::Head, {{"Edit13", "0"}}, by_zero},
-        {"pressure zero and no bolts", CheckKind::Head, {{"Edit12", "0"}, {"Edit14", "0"}}, invalid},
+        {"pressure zero and no bolts",
+         CheckKind::Head,
+         {{"Edit12", "0"}, {"Edit14", "0"}},
+         invalid},
         {"no head bolts, question cancelled", CheckKind::Head, {{"Edit14", "0"}}, invalid},
         {"no main-bearing bolts", CheckKind::MainBearing, {{"Edit19", "0"}}, by_zero},
         {"no bore", CheckKind::MainBearing, {{"Edit22", "0"}}, by_zero},
@@ -208,7 +258,9 @@ TEST(ArithmeticFaults, EndTheCheckWithTheirMessage) {
         {"flange A equal to C", CheckKind::Flywheel, {{"Edit27", "98.18"}}, invalid},
         {"no engine torque", CheckKind::Flywheel, {{"Edit23", "0"}}, by_zero},
         {"no additional load", CheckKind::Flywheel, {{"Edit26", "0"}}, by_zero},
-        {"no torque and no bolts", CheckKind::Flywheel, {{"Edit23", "0"}, {"Edit31", "0"}},
+        {"no torque and no bolts",
+         CheckKind::Flywheel,
+         {{"Edit23", "0"}, {"Edit31", "0"}},
          invalid},
     };
     for (const FaultCase& fault : cases) {
@@ -240,9 +292,9 @@ TEST(BadFieldTexts, TheFirstInReadingOrderIsReported) {
                 inputs.set_text(order[i], std::string(input_field(order[i]).control_name) + "?");
             }
             SCOPED_TRACE(input_field(order[first_bad]).control_name);
-            expect_fault(run(check, inputs), "'" +
-                                                 std::string(input_field(order[first_bad]).control_name) +
-                                                 "?' is not a valid floating point value");
+            expect_fault(run(check, inputs),
+                         "'" + std::string(input_field(order[first_bad]).control_name) +
+                             "?' is not a valid floating point value");
         }
     }
 }
@@ -255,6 +307,31 @@ TEST(BadFieldTexts, MessageQuotesTheWholeTextAsTyped) {
     }
 }
 
+// Whatever lands in a field, pasted or typed, the check ends in its one proper way.
+TEST(BadFieldTexts, HostileTextsEndInTheirFault) {
+    const std::string not_a_number = " is not a valid floating point value";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"beyond the extended range", "1" + std::string(100000, '0'), ""},
+        {"too small for any double", "0." + std::string(100000, '0') + "1",
+         "Floating point division by zero"},
+        {"full-width digits", "１２", ""},
+        {"an embedded NUL", std::string("1\0", 2), ""},
+        {"an endless exponent", "1e99999999999", ""},
+        {"a terminal escape", "\x1b[31m", ""},
+        {"bytes that are not UTF-8", "\xff\xfe", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected =
+            c.message.empty() ? "'" + c.text + "'" + not_a_number : c.message;
+        expect_fault(run(CheckKind::Flywheel, defaults_with({{"Edit23", c.text}})), expected);
+    }
+}
+
 TEST(BadFieldTexts, AnOverflowingSpeedIsReportedBeforeTheNextFieldIsRead) {
     expect_fault(run(CheckKind::Conrod, defaults_with({{"Edit1", "1.5e308"}, {"Edit2", "x"}})),
                  "Floating point overflow");
@@ -264,9 +341,12 @@ TEST(DecimalSeparator, CommaLocaleReadsCommasAndWritesThem) {
     const DecimalSeparator comma{U','};
     expect_fault(run(CheckKind::Conrod, CheckInputs::defaults(), comma),
                  "'1.957' is not a valid floating point value");
-    const CheckInputs typed_with_commas =
-        defaults_with({{"Edit2", "1,957"}, {"Edit3", "1,205"}, {"Edit4", "0,439"},
-                       {"Edit5", "52,5"}, {"Edit7", "29,5"}, {"Edit8", "1,7"}});
+    const CheckInputs typed_with_commas = defaults_with({{"Edit2", "1,957"},
+                                                         {"Edit3", "1,205"},
+                                                         {"Edit4", "0,439"},
+                                                         {"Edit5", "52,5"},
+                                                         {"Edit7", "29,5"},
+                                                         {"Edit8", "1,7"}});
     expect_verdict(run(CheckKind::Conrod, typed_with_commas, comma),
                    {true, "连杆安全系数为2,61>2，所以：安全!", "128"});
 }
@@ -344,10 +424,10 @@ TEST(MainBearingConfirmation, ShowsThePressureAsTypedBeforeReadingAnything) {
         PressureUnit unit;
         std::string first_line;
     };
-    for (const Case& c : std::vector<Case>{{"130", PressureUnit::Bar, "最大爆发压力值是130Bar吗?"},
-                                           {"130", PressureUnit::KgfPerMm2,
-                                            "最大爆发压力值是130kgf/mm2吗?"},
-                                           {" 13x ", PressureUnit::Bar, "最大爆发压力值是 13x Bar吗?"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"130", PressureUnit::Bar, "最大爆发压力值是130Bar吗?"},
+                           {"130", PressureUnit::KgfPerMm2, "最大爆发压力值是130kgf/mm2吗?"},
+                           {" 13x ", PressureUnit::Bar, "最大爆发压力值是 13x Bar吗?"}}) {
         SCOPED_TRACE(c.first_line);
         ScriptedConfirmation no(false);
         const CheckOutcome outcome =

@@ -1,17 +1,16 @@
 // Runs the built `boltcheck` as a user's script would: arguments, standard
 // input not a terminal, exit code, standard output and standard error.
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fcntl.h>
+#include <pty.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -67,7 +66,43 @@ ProgramRun boltcheck(std::vector<std::string> args) {
     return run;
 }
 
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+// Runs boltcheck with a terminal for all three standard streams, as a person at
+// a shell would, typing `typed`. The terminal merges the streams and echoes input.
+ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed) {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execv(BOLTCHECK_PATH, argv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        return run;
+    }
+    if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(terminal);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 TEST(Boltcheck, DefaultChecksGiveVerdictTorqueAndExitCode) {
     const struct {
@@ -77,7 +112,8 @@ TEST(Boltcheck, DefaultChecksGiveVerdictTorqueAndExitCode) {
     } cases[] = {
         {{"conrod"}, "连杆安全系数为2.61>2，所以：安全!", "扭紧力矩：128 Nm"},
         {{"head"}, "缸盖螺栓安全系数为3.16>3.0，所以：安全!", "扭紧力矩：123 Nm"},
-        {{"main-bearing", "--confirm", "yes"}, "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
+        {{"main-bearing", "--confirm", "yes"},
+         "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
          "扭紧力矩：291 Nm"},
         {{"flywheel"}, "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!", "扭紧力矩：159 Nm"},
     };
@@ -100,18 +136,32 @@ TEST(Boltcheck, OutcomesAndTheirExitCodes) {
     } cases[] = {
         {{"flywheel", "--set", "Edit31=5"}, 1, "飞轮螺栓不安全!", ""},
         {{"flywheel", "--set", "z=5"}, 1, "飞轮螺栓不安全!", ""},
-        {{"main-bearing", "--confirm", "no"}, 2, "", "boltcheck: no result: the firing pressure was not confirmed\n"},
+        {{"main-bearing", "--confirm", "no"},
+         2,
+         "",
+         "boltcheck: no result: the firing pressure was not confirmed\n"},
         {{"head", "--set", "z=8", "--factor", "abc"}, 2, "", "输入有错误!   \n"},
         {{"head", "--set", "z=8", "--factor", ""}, 2, "", "输入有错误!   \n"},
-        {{"head", "--set", "z=8", "--factor", "-2"}, 0, "缸盖螺栓安全系数为4.22>-2.0，所以：安全!", ""},
-        {{"head", "--set", "z=8", "--cancel-factor"}, 0, "缸盖螺栓安全系数为4.22>-1.0，所以：安全!", ""},
+        {{"head", "--set", "z=8", "--factor", "-2"},
+         0,
+         "缸盖螺栓安全系数为4.22>-2.0，所以：安全!",
+         ""},
+        {{"head", "--set", "z=8", "--cancel-factor"},
+         0,
+         "缸盖螺栓安全系数为4.22>-1.0，所以：安全!",
+         ""},
         {{"head", "--unit", "kgf/mm2"}, 1, "缸盖螺栓不安全!", ""},
         {{"conrod", "--set", "Edit1="}, 3, "", "'' is not a valid floating point value.\n"},
         {{"conrod", "--set", "L=0"}, 3, "", "Floating point division by zero.\n"},
-        {{"conrod", "--decimal-separator", ","}, 3, "", "'1.957' is not a valid floating point value.\n"},
+        {{"conrod", "--decimal-separator", ","},
+         3,
+         "",
+         "'1.957' is not a valid floating point value.\n"},
         {{"conrod", "--decimal-separator", ",", "--set", "G_rec=1,957", "--set", "G_rot=1,205",
           "--set", "G_cap=0,439", "--set", "r=52,5", "--set", "b=29,5", "--set", "t=1,7"},
-         0, "连杆安全系数为2,61>2，所以：安全!", ""},
+         0,
+         "连杆安全系数为2,61>2，所以：安全!",
+         ""},
     };
     for (const auto& c : cases) {
         std::string joined;
@@ -180,6 +230,29 @@ TEST(Boltcheck, UsageErrors) {
     }
 }
 
+TEST(Boltcheck, AsksOnTheTerminalWhenNoOptionAnswers) {
+    const ProgramRun factor = boltcheck_on_terminal({"head", "--set", "z=8"}, "2.5\n");
+    EXPECT_EQ(factor.exit_code, 0) << factor.out;
+    EXPECT_NE(factor.out.find("请输入安全系数"), std::string::npos) << factor.out;
+    EXPECT_NE(factor.out.find("缸盖螺栓安全系数为4.22>2.5，所以：安全!"), std::string::npos);
+
+    const ProgramRun rejected = boltcheck_on_terminal({"head", "--set", "z=8"}, "x\n");
+    EXPECT_EQ(rejected.exit_code, 2) << rejected.out;
+    EXPECT_NE(rejected.out.find("注意: 输入有错误!   "), std::string::npos) << rejected.out;
+
+    // The confirmation shows its three lines, then takes a yes after a reply it does not know.
+    const ProgramRun confirmed = boltcheck_on_terminal({"main-bearing"}, "maybe\ny\n");
+    EXPECT_EQ(confirmed.exit_code, 0) << confirmed.out;
+    EXPECT_NE(confirmed.out.find("最大爆发压力值是130Bar吗?\r\n如果是，继续计算；\r\n"),
+              std::string::npos)
+        << confirmed.out;
+    EXPECT_NE(confirmed.out.find("主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!"),
+              std::string::npos);
+
+    const ProgramRun declined = boltcheck_on_terminal({"main-bearing"}, "n\n");
+    EXPECT_EQ(declined.exit_code, 2) << declined.out;
+}
+
 TEST(Boltcheck, HelpAndFieldList) {
     const ProgramRun help = boltcheck({"--help"});
     EXPECT_EQ(help.exit_code, 0);
@@ -188,7 +261,8 @@ TEST(Boltcheck, HelpAndFieldList) {
 
     const ProgramRun fields = boltcheck({"fields"});
     EXPECT_EQ(fields.exit_code, 0);
-    EXPECT_NE(fields.out.find("Edit13\tD_h\thead\t缸盖上承压面直径\tmm\t97.5\n"), std::string::npos);
+    EXPECT_NE(fields.out.find("Edit13\tD_h\thead\t缸盖上承压面直径\tmm\t97.5\n"),
+              std::string::npos);
     EXPECT_NE(fields.out.find("Edit12\tp\thead,main-bearing\t"), std::string::npos);
 }
 

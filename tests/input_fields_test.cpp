@@ -1,7 +1,6 @@
 #include "checks/input_fields.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>

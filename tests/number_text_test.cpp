@@ -279,6 +279,10 @@ TEST(ReadNumber, RoundsInExtendedThenToDouble) {
     expect_number("0.00026116", kFullStop, 0x1.11d89a8b5c142p-12);
     expect_as_extended_reader("0.00026116");
 
+    // 10^28 is no longer exact in extended; scaling by a rounded power of ten
+    // would land on the double below.
+    expect_number("874263552495972511e28", kFullStop, 0x1.880888ad5e5b1p+152);
+
     // Halfway between two extended values above 1 + 2^-53: the tie goes to the
     // even one, 1 + 2^-53, which is halfway between doubles and goes to 1.
     const std::string halfway =
