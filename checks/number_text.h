@@ -86,7 +86,7 @@ struct ReadResult {
 // locale, which is the nearest double for ordinary inputs. A magnitude beyond
 // the extended range (about 1.19e4932) is NotANumber; one beyond the double
 // range is BeyondDoubleRange ("1e400"); one too small for the extended range
-// reads as zero ("1e-5000"), a subnormal or zero double likewise ("1e-400").
+// reads as zero ("1e-4999"), a subnormal or zero double likewise ("1e-400").
 //
 // Does not allocate for texts of up to a few hundred characters, reads no
 // locale, and does not depend on the floating-point rounding mode.
@@ -108,7 +108,7 @@ inline constexpr std::size_t kWrittenNumberCapacity = 64;
 // - a magnitude of 1e18 or more is written in scientific form: its significant
 //   digits (up to 18, trailing zeros dropped), the separator after the first
 //   digit only when more digits follow, "E" and the exponent without a plus
-//   sign: 1.5e20 -> "1.5E20", 1e18 -> "1E18", -2.5e30 -> "-2.5E30";
+//   sign: 1.5e20 -> "1.5E20", 1e18 -> "1E18", -3e20 -> "-3E20";
 // - infinities and NaN, which no check holds, are written "INF", "-INF", "NAN".
 // Writes into `out`, which has room for kWrittenNumberCapacity characters, and
 // returns the number of characters written; no terminating NUL, no allocation.

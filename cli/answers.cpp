@@ -15,6 +15,14 @@ std::string terminal_lines(std::string_view text) {
     return lines;
 }
 
+std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
+                                          const ConfirmationFromCommandLine& confirmation) {
+    if (confirmation.declined()) {
+        return "boltcheck: no result: the firing pressure was not confirmed";
+    }
+    return factor.rejection();
+}
+
 bolt::SafetyFactorAnswer
 FactorFromCommandLine::convert(std::string_view typed, const bolt::SafetyFactorQuestion& question) {
     const bolt::SafetyFactorAnswer answer = bolt::answer_from_typed_factor(typed, separator_);

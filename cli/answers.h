@@ -67,6 +67,11 @@ private:
     Terminal terminal_;
 };
 
+// Why a run ended without a result, as the command line reports it: the
+// rejection box's text, or that the firing pressure was not confirmed.
+std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
+                                          const ConfirmationFromCommandLine& confirmation);
+
 // A question's text for a terminal: its carriage returns become line breaks.
 std::string terminal_lines(std::string_view text);
 

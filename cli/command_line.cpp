@@ -27,7 +27,16 @@ Output: the verdict line, the tightening torque when the joint is safe, and the
 calculation sheet (every quantity the check held, in the order computed). A
 fault is reported on standard error as the error box shows it.
 
-Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error.)";
+With --csv FILE the check runs on every variant of a CSV file: the first row
+names the fields (as --set does), each further row is one variant, and the
+other options apply to every row (questions are never asked on the terminal
+then). The output is CSV: the input columns, then outcome, verdict, torque, k
+and message, one row per variant as it is read. A row whose field text is not
+a number, or whose check faults, is reported in its own row and the run goes
+on; a malformed line stops the run with its line number.
+
+Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
+--csv, the worst of all rows.)";
 
 struct CheckOptions {
     std::vector<std::string> sets;
@@ -37,6 +46,7 @@ struct CheckOptions {
     std::optional<std::string> confirm;
     std::optional<std::string> separator;
     bool json = false;
+    std::optional<std::string> csv;
 };
 
 void add_check_options(CLI::App& command, CheckOptions& options) {
@@ -59,14 +69,12 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
         .add_option("--decimal-separator", options.separator,
                     "Decimal separator for reading and writing (default: the locale's)")
         ->type_name("C");
-    command.add_flag("--json", options.json, "One JSON object on standard output");
-}
-
-std::optional<bolt::Field> resolve_field(bolt::CheckKind check, std::string_view name) {
-    if (auto field = bolt::field_by_control_name(name)) {
-        return field;
-    }
-    return bolt::field_by_symbol(check, name);
+    command.add_flag("--json", options.json,
+                     "One JSON object on standard output (with --csv: one a line)");
+    command
+        .add_option("--csv", options.csv,
+                    "Run the check on every variant of a CSV file (- for standard input)")
+        ->type_name("FILE");
 }
 
 Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
@@ -76,6 +84,7 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     request.inputs = bolt::CheckInputs::defaults();
     request.inputs.set_unit_caption(options.unit);
     request.json = options.json;
+    request.csv = options.csv;
 
     for (const std::string& set : options.sets) {
         const std::size_t equals = set.find('=');
@@ -83,7 +92,7 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
             return UsageError{"--set takes NAME=TEXT, not '" + set + "'"};
         }
         const std::string_view name = std::string_view(set).substr(0, equals);
-        const std::optional<bolt::Field> field = resolve_field(check, name);
+        const std::optional<bolt::Field> field = field_for_name(check, name);
         if (!field) {
             return UsageError{"no field '" + std::string(name) + "' for the " +
                               std::string(bolt::check_name(check).command_name) +
@@ -114,6 +123,13 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
 }
 
 } // namespace
+
+std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name) {
+    if (auto field = bolt::field_by_control_name(name)) {
+        return field;
+    }
+    return bolt::field_by_symbol(check, name);
+}
 
 Request parse_command_line(int argc, const char* const* argv,
                            bolt::DecimalSeparator locale_separator) {

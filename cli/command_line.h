@@ -32,6 +32,7 @@ struct CheckRequest {
     std::optional<bool> confirm; // the firing-pressure confirmation; empty: ask
     bolt::DecimalSeparator separator;
     bool json = false;
+    std::optional<std::string> csv; // a file of variants, "-" for standard input
 };
 
 struct ListFields {};
@@ -43,6 +44,9 @@ struct UsageError {
 };
 
 using Request = std::variant<CheckRequest, ListFields, ShowHelp, UsageError>;
+
+// The field that --set or a CSV header names: a control name or the check's symbol.
+std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name);
 
 // Reads the arguments; `locale_separator` is used unless --decimal-separator says otherwise.
 Request parse_command_line(int argc, const char* const* argv,

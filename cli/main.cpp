@@ -2,16 +2,38 @@
 // number rules, texts and verdicts.
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/locale_separator.h"
 #include "cli/outcome_output.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <unistd.h>
 
 namespace {
 
+int run_batch(const boltcli::CheckRequest& request) {
+    if (*request.csv == "-") {
+        return boltcli::run_batch(request, stdin, std::cout, std::cerr);
+    }
+    std::FILE* input = std::fopen(request.csv->c_str(), "rb");
+    if (!input) {
+        std::cerr << "boltcheck: cannot open " << *request.csv << ": " << std::strerror(errno)
+                  << '\n';
+        return boltcli::kExitUsage;
+    }
+    const int exit_code = boltcli::run_batch(request, input, std::cout, std::cerr);
+    std::fclose(input);
+    return exit_code;
+}
+
 int run(const boltcli::CheckRequest& request) {
+    if (request.csv) {
+        return run_batch(request);
+    }
     const boltcli::Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
     boltcli::FactorFromCommandLine factor(request.factor, request.separator, terminal);
     boltcli::ConfirmationFromCommandLine confirmation(request.confirm, terminal);
@@ -19,11 +41,8 @@ int run(const boltcli::CheckRequest& request) {
     try {
         const bolt::CheckOutcome outcome =
             bolt::run_check(request.check, request.inputs, request.separator, factor, confirmation);
-        std::optional<std::string> note = factor.rejection();
-        if (confirmation.declined()) {
-            note = "boltcheck: no result: the firing pressure was not confirmed";
-        }
-        const boltcli::ShownOutcome shown{request.check, outcome, std::move(note)};
+        const boltcli::ShownOutcome shown{request.check, outcome,
+                                          no_result_note(factor, confirmation), std::nullopt};
         if (request.json) {
             boltcli::print_json(shown, std::cout);
         } else {

@@ -8,7 +8,6 @@
 #include <ostream>
 
 namespace boltcli {
-namespace {
 
 const char* outcome_name(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {
@@ -17,8 +16,14 @@ const char* outcome_name(const bolt::CheckOutcome& outcome) {
     return outcome.fault() ? "fault" : "no-result";
 }
 
-// A held value, shortest text that reads back to the same double.
-std::string shortest(double value, bolt::DecimalSeparator separator) {
+std::string outcome_message(const ShownOutcome& shown) {
+    if (const bolt::Fault* fault = shown.outcome.fault()) {
+        return bolt::error_box_text(fault->message);
+    }
+    return shown.outcome.no_result() ? shown.no_result_note.value_or("") : "";
+}
+
+std::string shortest_text(double value, bolt::DecimalSeparator separator) {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, written.ptr);
@@ -27,8 +32,6 @@ std::string shortest(double value, bolt::DecimalSeparator separator) {
     }
     return text;
 }
-
-} // namespace
 
 int exit_code(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {
@@ -55,7 +58,7 @@ void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, st
     }
     out << '\n';
     for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
-        out << "  " << quantity.symbol << " = " << shortest(quantity.value, separator);
+        out << "  " << quantity.symbol << " = " << shortest_text(quantity.value, separator);
         if (!quantity.unit.empty()) {
             out << ' ' << quantity.unit;
         }
@@ -66,16 +69,15 @@ void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, st
 void print_json(const ShownOutcome& shown, std::ostream& out) {
     const bolt::CheckOutcome& outcome = shown.outcome;
     nlohmann::ordered_json json;
+    if (shown.csv_line) {
+        json["line"] = *shown.csv_line;
+    }
     json["check"] = bolt::check_name(shown.check).command_name;
     json["outcome"] = outcome_name(outcome);
     const bolt::CheckResult* result = outcome.result();
     json["verdict"] = result ? result->VerdictLine : "";
     json["torque"] = result ? result->TorqueText : "";
-    if (const bolt::Fault* fault = outcome.fault()) {
-        json["message"] = bolt::error_box_text(fault->message);
-    } else {
-        json["message"] = shown.no_result_note.value_or("");
-    }
+    json["message"] = outcome_message(shown);
     json["values"] = nlohmann::ordered_json::object();
     for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
         json["values"][std::string(quantity.symbol)] = quantity.value;

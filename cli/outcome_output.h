@@ -17,7 +17,18 @@ struct ShownOutcome {
     // Why there is no result, when the run has something to say about it
     // (the rejection box's text for a rejected required factor).
     std::optional<std::string> no_result_note;
+    std::optional<std::size_t> csv_line; // the variant's line, in a batch run
 };
+
+// "safe", "unsafe", "no-result" or "fault".
+const char* outcome_name(const bolt::CheckOutcome& outcome);
+
+// What the outcome says beyond its verdict: a fault as the error box shows it,
+// or the note on a missing result; empty otherwise.
+std::string outcome_message(const ShownOutcome& shown);
+
+// A held value, as the shortest text that reads back to the same double.
+std::string shortest_text(double value, bolt::DecimalSeparator separator = {});
 
 int exit_code(const bolt::CheckOutcome& outcome);
 

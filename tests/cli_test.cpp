@@ -30,7 +30,7 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-ProgramRun boltcheck(std::vector<std::string> args) {
+ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/null") {
     char out_path[] = "/tmp/boltcheck-out-XXXXXX";
     char err_path[] = "/tmp/boltcheck-err-XXXXXX";
     const int out_fd = mkstemp(out_path);
@@ -38,7 +38,7 @@ ProgramRun boltcheck(std::vector<std::string> args) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input, O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
 
@@ -251,6 +251,88 @@ TEST(Boltcheck, AsksOnTheTerminalWhenNoOptionAnswers) {
 
     const ProgramRun declined = boltcheck_on_terminal({"main-bearing"}, "n\n");
     EXPECT_EQ(declined.exit_code, 2) << declined.out;
+}
+
+// A batch of variants: one output row each, bad rows reported in place, the
+// worst row deciding the exit code.
+TEST(BoltcheckBatch, ReportsEveryVariantInItsOwnRow) {
+    const std::string fixture = BOLTCHECK_TEST_DATA "/head_variants.csv";
+    const ProgramRun run = boltcheck({"head", "--csv", fixture});
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Edit16,z,D_h,outcome,verdict,torque,k,message\n"
+              "73100,6,97.5,safe,缸盖螺栓安全系数为3.16>3.0，所以：安全!,123,"
+              "3.164447936861203,\n"
+              "73100,4,97.5,unsafe,缸盖螺栓不安全!,,2.1096319579074687,\n"
+              " 81250 ,6,97.5,safe,缸盖螺栓安全系数为3.52>3.0，所以：安全!,137,"
+              "3.517255743775277,\n"
+              "\"1,5\",6,97.5,fault,,,,\"'1,5' is not a valid floating point value.\"\n"
+              "73100,6,0,fault,,,,Floating point division by zero.\n"
+              "73100,\"6\n\",97.5,fault,,,,\"'6\n' is not a valid floating point value.\"\n");
+
+    // Standard input serves as well, and JSON gives one object a line with its line number.
+    const ProgramRun json = boltcheck({"head", "--csv", "-", "--json"}, fixture.c_str());
+    EXPECT_EQ(json.exit_code, 3);
+    std::istringstream lines(json.out);
+    std::vector<std::size_t> line_numbers;
+    for (std::string line; std::getline(lines, line);) {
+        line_numbers.push_back(nlohmann::json::parse(line)["line"].get<std::size_t>());
+    }
+    EXPECT_EQ(line_numbers, (std::vector<std::size_t>{2, 3, 4, 5, 6, 7}));
+}
+
+TEST(BoltcheckBatch, ExitCodesAndMalformedInput) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string csv;
+        int exit_code;
+        std::string err;
+    } cases[] = {
+        {"all safe", {"flywheel"}, "z,F\n6,81200\n6,69719\n", 0, ""},
+        {"one not safe", {"flywheel"}, "z,F\n6,81200\n5,81200\n", 1, ""},
+        {"a rejected factor", {"head", "--factor", "x"}, "z\n8\n6\n", 2, ""},
+        {"a declined confirmation", {"main-bearing", "--confirm", "no"}, "D\n96\n", 2, ""},
+        {"a question no option answers",
+         {"head"},
+         "z\n6\n8\n",
+         64,
+         "boltcheck: line 3: this bolt count needs a required safety factor"},
+        {"too many fields",
+         {"conrod"},
+         "n\n3200\n\n3200,1\n",
+         64,
+         "boltcheck: line 4: 2 fields where the first line names 1\n"},
+        {"a stray quote",
+         {"conrod"},
+         "n\n32\"00\n",
+         64,
+         "boltcheck: line 2: a quote stands inside an unquoted field or after a closing quote\n"},
+        {"an open quote",
+         {"conrod"},
+         "n\n3200\n\"3200\n",
+         64,
+         "boltcheck: line 3: a quoted field is not closed\n"},
+        {"an unknown field", {"conrod"}, "n,D_h\n1,2\n", 64, "boltcheck: line 1: no field 'D_h'"},
+        {"a field named twice",
+         {"conrod"},
+         "Edit1,n\n1,2\n",
+         64,
+         "boltcheck: line 1: the field 'n' is named twice\n"},
+        {"no header", {"conrod"}, "", 64, "boltcheck: the CSV input is empty"},
+    };
+    const std::string path = ::testing::TempDir() + "/variants.csv";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path, std::ios::binary) << c.csv;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--csv", path});
+        const ProgramRun run = boltcheck(args);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    }
+    EXPECT_EQ(boltcheck({"conrod", "--csv", "/nonexistent/variants.csv"}).exit_code, 64);
 }
 
 TEST(Boltcheck, HelpAndFieldList) {

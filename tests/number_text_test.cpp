@@ -1,5 +1,6 @@
 #include "checks/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfenv>
@@ -17,7 +18,6 @@
 namespace bolt {
 namespace {
 
-using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 constexpr DecimalSeparator kFullStop{U'.'};
