@@ -403,4 +403,14 @@ std::string write_fixed(double value, int decimals, DecimalSeparator separator) 
     return std::string(buffer.data(), size);
 }
 
+std::string write_shortest(double value, DecimalSeparator separator) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    std::string text(digits, written.ptr);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, separator.utf8());
+    }
+    return text;
+}
+
 } // namespace bolt

@@ -117,4 +117,9 @@ std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparat
 // The same, as a string.
 std::string write_fixed(double value, int decimals, DecimalSeparator separator);
 
+// The shortest text that reads back to the same double, for calculation
+// sheets and reports rather than for the window: 4160 -> "4160",
+// 1.326 -> "1.326", 1e-7 -> "1e-07", with `separator` in place of the point.
+std::string write_shortest(double value, DecimalSeparator separator);
+
 } // namespace bolt

@@ -120,7 +120,7 @@ private:
         pending_ += result ? std::string_view(result->TorqueText) : "";
         pending_ += ',';
         if (const double k = shown.outcome.sheet.value("k"); !std::isnan(k)) {
-            pending_ += shortest_text(k);
+            pending_ += bolt::write_shortest(k, bolt::DecimalSeparator{});
         }
         pending_ += ',';
         append_csv_field(pending_, outcome_message(shown));

@@ -35,6 +35,13 @@ and message, one row per variant as it is read. A row whose field text is not
 a number, or whose check faults, is reported in its own row and the run goes
 on; a malformed line stops the run with its line number.
 
+`boltcheck report --out FILE` runs all four checks on one set of field texts
+and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
+every step's formula with the values put in and the value held, the factor
+against the required one, the verdict and the torque. --set takes control
+names there. It exits 0 once the report is written (whatever the verdicts),
+64 on a usage error, 74 when the file cannot be written.
+
 Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
 --csv, the worst of all rows.)";
 
@@ -49,7 +56,9 @@ struct CheckOptions {
     std::optional<std::string> csv;
 };
 
-void add_check_options(CLI::App& command, CheckOptions& options) {
+// The options a check and a report share: field texts, the unit, the answers
+// to the questions and the decimal separator.
+void add_input_options(CLI::App& command, CheckOptions& options) {
     command.add_option("--set", options.sets, "Set a field's text (repeatable)")
         ->type_name("NAME=TEXT")
         ->expected(1)
@@ -69,6 +78,10 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
         .add_option("--decimal-separator", options.separator,
                     "Decimal separator for reading and writing (default: the locale's)")
         ->type_name("C");
+}
+
+void add_check_options(CLI::App& command, CheckOptions& options) {
+    add_input_options(command, options);
     command.add_flag("--json", options.json,
                      "One JSON object on standard output (with --csv: one a line)");
     command
@@ -77,14 +90,14 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
         ->type_name("FILE");
 }
 
-Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
-                           bolt::DecimalSeparator locale_separator) {
-    CheckRequest request;
-    request.check = check;
+// Fills what a check and a report share from the options; `check` is the one
+// check whose symbols name fields, or none when only control names do.
+template <class Request>
+std::optional<UsageError> take_inputs(Request& request, const CheckOptions& options,
+                                      std::optional<bolt::CheckKind> check,
+                                      bolt::DecimalSeparator locale_separator) {
     request.inputs = bolt::CheckInputs::defaults();
     request.inputs.set_unit_caption(options.unit);
-    request.json = options.json;
-    request.csv = options.csv;
 
     for (const std::string& set : options.sets) {
         const std::size_t equals = set.find('=');
@@ -92,11 +105,14 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
             return UsageError{"--set takes NAME=TEXT, not '" + set + "'"};
         }
         const std::string_view name = std::string_view(set).substr(0, equals);
-        const std::optional<bolt::Field> field = field_for_name(check, name);
+        const std::optional<bolt::Field> field =
+            check ? field_for_name(*check, name) : bolt::field_by_control_name(name);
         if (!field) {
-            return UsageError{"no field '" + std::string(name) + "' for the " +
-                              std::string(bolt::check_name(check).command_name) +
-                              " check (see `boltcheck fields`)"};
+            return UsageError{
+                "no field '" + std::string(name) + "' " +
+                (check ? "for the " + std::string(bolt::check_name(*check).command_name) + " check"
+                       : std::string("(a report takes control names, Edit1 ... Edit32)")) +
+                " (see `boltcheck fields`)"};
         }
         request.inputs.set_text(*field, set.substr(equals + 1));
     }
@@ -118,6 +134,28 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
             return UsageError{"--decimal-separator takes exactly one character"};
         }
         request.separator = bolt::DecimalSeparator{*code};
+    }
+    return std::nullopt;
+}
+
+Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
+                           bolt::DecimalSeparator locale_separator) {
+    CheckRequest request;
+    request.check = check;
+    request.json = options.json;
+    request.csv = options.csv;
+    if (auto error = take_inputs(request, options, check, locale_separator)) {
+        return *error;
+    }
+    return request;
+}
+
+Request make_report_request(const CheckOptions& options, const std::string& out,
+                            bolt::DecimalSeparator locale_separator) {
+    ReportRequest request;
+    request.out = out;
+    if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
+        return *error;
     }
     return request;
 }
@@ -149,6 +187,14 @@ Request parse_command_line(int argc, const char* const* argv,
         add_check_options(*commands[index], options[index]);
     }
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
+    CheckOptions report_options;
+    std::string report_out;
+    CLI::App* report =
+        app.add_subcommand("report", "Write a calculation report of all four checks (HTML or PDF)");
+    add_input_options(*report, report_options);
+    report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
+        ->type_name("FILE")
+        ->required();
 
     try {
         app.parse(argc, argv);
@@ -163,6 +209,9 @@ Request parse_command_line(int argc, const char* const* argv,
 
     if (fields->parsed()) {
         return ListFields{};
+    }
+    if (report->parsed()) {
+        return make_report_request(report_options, report_out, locale_separator);
     }
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);

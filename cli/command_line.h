@@ -35,6 +35,15 @@ struct CheckRequest {
     std::optional<std::string> csv; // a file of variants, "-" for standard input
 };
 
+// `boltcheck report`: all four checks on one set of field texts, written out.
+struct ReportRequest {
+    bolt::CheckInputs inputs;
+    FactorAnswer factor;
+    std::optional<bool> confirm;
+    bolt::DecimalSeparator separator;
+    std::string out; // ends in .html or .pdf
+};
+
 struct ListFields {};
 struct ShowHelp {
     std::string text;
@@ -43,7 +52,7 @@ struct UsageError {
     std::string message;
 };
 
-using Request = std::variant<CheckRequest, ListFields, ShowHelp, UsageError>;
+using Request = std::variant<CheckRequest, ReportRequest, ListFields, ShowHelp, UsageError>;
 
 // The field that --set or a CSV header names: a control name or the check's symbol.
 std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name);

@@ -6,6 +6,9 @@
 #include "cli/command_line.h"
 #include "cli/locale_separator.h"
 #include "cli/outcome_output.h"
+#ifdef BOLTCHECK_WITH_REPORT
+#include "cli/report_run.h"
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -56,7 +59,19 @@ int run(const boltcli::CheckRequest& request) {
 }
 
 struct Dispatch {
+    int argc;
+    char** argv;
+
     int operator()(const boltcli::CheckRequest& request) const { return run(request); }
+    int operator()(const boltcli::ReportRequest& request) const {
+#ifdef BOLTCHECK_WITH_REPORT
+        return boltcli::run_report(request, argc, argv);
+#else
+        (void)request;
+        std::cerr << "boltcheck: this build has no calculation report (it was built without Qt)\n";
+        return boltcli::kExitUsage;
+#endif
+    }
     int operator()(const boltcli::ListFields&) const {
         boltcli::print_fields(std::cout);
         return 0;
@@ -79,5 +94,5 @@ struct Dispatch {
 int main(int argc, char** argv) {
     const boltcli::Request request =
         boltcli::parse_command_line(argc, argv, boltcli::locale_decimal_separator());
-    return std::visit(Dispatch{}, request);
+    return std::visit(Dispatch{argc, argv}, request);
 }

@@ -23,16 +23,6 @@ std::string outcome_message(const ShownOutcome& shown) {
     return shown.outcome.no_result() ? shown.no_result_note.value_or("") : "";
 }
 
-std::string shortest_text(double value, bolt::DecimalSeparator separator) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, written.ptr);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator.utf8());
-    }
-    return text;
-}
-
 int exit_code(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {
         return result->Safe ? kExitSafe : kExitUnsafe;
@@ -58,7 +48,7 @@ void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, st
     }
     out << '\n';
     for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
-        out << "  " << quantity.symbol << " = " << shortest_text(quantity.value, separator);
+        out << "  " << quantity.symbol << " = " << bolt::write_shortest(quantity.value, separator);
         if (!quantity.unit.empty()) {
             out << ' ' << quantity.unit;
         }

@@ -27,9 +27,6 @@ const char* outcome_name(const bolt::CheckOutcome& outcome);
 // or the note on a missing result; empty otherwise.
 std::string outcome_message(const ShownOutcome& shown);
 
-// A held value, as the shortest text that reads back to the same double.
-std::string shortest_text(double value, bolt::DecimalSeparator separator = {});
-
 int exit_code(const bolt::CheckOutcome& outcome);
 
 // The verdict line, the torque when safe, then the calculation sheet on `out`;

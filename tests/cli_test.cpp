@@ -30,7 +30,8 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/null") {
+// Runs a program found on PATH (or by its path) with `input` as standard input.
+ProgramRun run_program(std::vector<std::string> args, const char* input = "/dev/null") {
     char out_path[] = "/tmp/boltcheck-out-XXXXXX";
     char err_path[] = "/tmp/boltcheck-err-XXXXXX";
     const int out_fd = mkstemp(out_path);
@@ -42,7 +43,6 @@ ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/nu
     posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
 
-    args.insert(args.begin(), BOLTCHECK_PATH);
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -51,7 +51,7 @@ ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/nu
 
     ProgramRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, BOLTCHECK_PATH, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -64,6 +64,11 @@ ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/nu
     std::remove(out_path);
     std::remove(err_path);
     return run;
+}
+
+ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/null") {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    return run_program(std::move(args), input);
 }
 
 // Runs boltcheck with a terminal for all three standard streams, as a person at
@@ -334,6 +339,36 @@ TEST(BoltcheckBatch, ExitCodesAndMalformedInput) {
     }
     EXPECT_EQ(boltcheck({"conrod", "--csv", "/nonexistent/variants.csv"}).exit_code, 64);
 }
+
+#ifdef BOLTCHECK_WITH_REPORT
+// The report as a file a designer keeps: a PDF that opens, with its verdicts as text
+// and its font inside; an HTML file; and a file name it refuses.
+TEST(BoltcheckReport, WritesPdfAndHtml) {
+    const std::string pdf = ::testing::TempDir() + "/report.pdf";
+    const ProgramRun written = boltcheck({"report", "--confirm", "yes", "--out", pdf});
+    ASSERT_EQ(written.exit_code, 0) << written.err;
+    EXPECT_EQ(run_program({"pdfinfo", pdf}).exit_code, 0);
+    const ProgramRun text = run_program({"pdftotext", pdf, "-"});
+    for (const char* line :
+         {"连杆安全系数为2.61>2，所以：安全!", "缸盖螺栓安全系数为3.16>3.0，所以：安全!",
+          "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
+          "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line;
+    }
+    const ProgramRun fonts = run_program({"pdffonts", pdf});
+    EXPECT_NE(fonts.out.find("yes"), std::string::npos) << fonts.out;
+    EXPECT_EQ(fonts.out.find(" no  no "), std::string::npos) << fonts.out;
+
+    const std::string html = ::testing::TempDir() + "/report.html";
+    EXPECT_EQ(boltcheck({"report", "--confirm", "no", "--out", html}).exit_code, 0);
+    EXPECT_NE(slurp(html).find("<html"), std::string::npos);
+
+    EXPECT_EQ(boltcheck({"report", "--confirm", "yes", "--out", "report.txt"}).exit_code, 64);
+    EXPECT_EQ(boltcheck({"report", "--out", html}).exit_code, 64);
+    EXPECT_EQ(boltcheck({"report", "--confirm", "yes", "--out", "/nonexistent/r.pdf"}).exit_code,
+              74);
+}
+#endif
 
 TEST(Boltcheck, HelpAndFieldList) {
     const ProgramRun help = boltcheck({"--help"});
