@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X display for driving the desktop program as a user would: a
 # virtual screen, optionally a small window manager, the program itself, and
 # the tools to click, type, take screenshots and read pixels.
@@ -39,7 +40,7 @@ x_session_start() {
     X_SESSION_TMP=$(mktemp -d)
     export XDG_RUNTIME_DIR=$X_SESSION_TMP/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    local number
+    local number chosen=""
     for number in 91 92 93 94 95 96 97 98 99; do
         if [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; then
             continue
@@ -47,16 +48,19 @@ x_session_start() {
         Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset \
             >"$X_SESSION_TMP/xvfb.log" 2>&1 &
         local xvfb=$!
-        if x_session_wait_for 10 xdpyinfo -display ":$number"; then
+        # The display is ours only if the server that answers is the one we started.
+        if x_session_wait_for 10 xdpyinfo -display ":$number" && kill -0 "$xvfb" 2>/dev/null &&
+            [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb" ]]; then
             X_SESSION_PIDS+=("$xvfb")
-            export DISPLAY=":$number"
+            chosen=":$number"
             break
         fi
         # Another session took this display first: stop ours and try the next.
-        kill "$xvfb" 2>/dev/null
-        wait "$xvfb" 2>/dev/null
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
     done
-    [[ -n ${DISPLAY:-} && ${DISPLAY} == :9[1-9] ]] || x_session_fail "no free display in :91..:99"
+    [[ -n $chosen ]] || x_session_fail "no free display in :91..:99"
+    export DISPLAY=$chosen
     if [[ $manager == openbox ]]; then
         command -v openbox >/dev/null || x_session_fail "openbox is not installed"
         openbox --sm-disable >"$X_SESSION_TMP/openbox.log" 2>&1 &
@@ -75,27 +79,49 @@ x_session_launch() {
     MAIN_WINDOW=""
     local tries=100
     while ((tries-- > 0)); do
-        MAIN_WINDOW=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^螺栓强度校核$' 2>/dev/null | head -n 1)
+        MAIN_WINDOW=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^螺栓强度校核$' 2>/dev/null | head -n 1 || true)
         [[ -n $MAIN_WINDOW ]] && break
         kill -0 "$APP_PID" 2>/dev/null || x_session_fail "the program ended at start: $(cat "$X_SESSION_TMP/program.log")"
         sleep 0.1
     done
     [[ -n $MAIN_WINDOW ]] || x_session_fail "the main window did not appear"
-    # Give the first paint a moment to land before anything is read off the screen.
-    sleep 0.5
+    read -r CLIENT_X CLIENT_Y < <(x_session_client_origin "$MAIN_WINDOW")
 }
 
-# The id of a visible window of the program whose title matches $1, waiting up to
-# $2 seconds; empty when none appears.
-x_session_find_window() {
-    local pattern=$1 seconds=${2:-5}
-    local tries=$((seconds * 10)) found=""
+# The visible windows of the program other than its main window, one id a line.
+x_session_other_windows() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null || true); do
+        [[ $id != "$MAIN_WINDOW" ]] && echo "$id"
+    done
+    return 0
+}
+
+# The title of window $1 as the window manager shows it.
+x_session_title() {
+    xprop -id "$1" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'
+}
+
+# The first window of the program besides the main window, waiting up to $1
+# seconds; empty when none appears.
+x_session_wait_other_window() {
+    local tries=$((${1:-5} * 10)) found=""
     while ((tries-- > 0)); do
-        found=$(xdotool search --onlyvisible --pid "$APP_PID" --name "$pattern" 2>/dev/null | head -n 1)
+        found=$(x_session_other_windows | head -n 1)
         [[ -n $found ]] && break
         sleep 0.1
     done
     echo "$found"
+}
+
+# Waits up to $1 seconds until the main window is the program's only visible window.
+x_session_wait_only_main_window() {
+    local tries=$((${1:-5} * 10))
+    while ((tries-- > 0)); do
+        [[ -z $(x_session_other_windows) ]] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Absolute screen position of a window's client area: "X Y".
@@ -106,7 +132,6 @@ x_session_client_origin() {
 # Clicks the left button at client coordinates of the main window.
 x_session_click() {
     xdotool mousemove --window "$MAIN_WINDOW" "$1" "$2" click 1
-    sleep 0.3
 }
 
 # Takes a screenshot of the whole screen into $1 (whole-screen shots keep
@@ -120,21 +145,49 @@ x_session_pixel() {
     convert "$1" -format '%[fx:round(255*p{'"$2,$3"'}.r)],%[fx:round(255*p{'"$2,$3"'}.g)],%[fx:round(255*p{'"$2,$3"'}.b)]' info:
 }
 
+# Takes screenshots into $2 until "${@:3}" $2 succeeds, at most $1 seconds:
+# what a user sees may take a moment to be drawn on a busy machine.
+x_session_wait_screen() {
+    local seconds=$1 file=$2
+    shift 2
+    local tries=$((seconds * 5))
+    while ((tries-- > 0)); do
+        x_session_screenshot "$file"
+        "$@" "$file" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The colour of a pixel of the main window's client area in screenshot $1.
+x_session_client_pixel() {
+    x_session_pixel "$1" $((CLIENT_X + $2)) $((CLIENT_Y + $3))
+}
+
+# How many pixels of a client-area rectangle (x y width height) of screenshot
+# $1 satisfy the ImageMagick fx condition $6 (channels r, g, b from 0 to 1).
+x_session_count_pixels() {
+    convert "$1" -crop "$4x$5+$((CLIENT_X + $2))+$((CLIENT_Y + $3))" +repage \
+        -fx "($6) ? 1 : 0" -format '%[fx:round(mean*w*h)]' info:
+}
+
 x_session_stop() {
-    local index
+    local index pid tries
     for ((index = ${#X_SESSION_PIDS[@]} - 1; index >= 0; index--)); do
-        local pid=${X_SESSION_PIDS[index]}
+        pid=${X_SESSION_PIDS[index]}
         if kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null
-            local tries=50
+            kill "$pid" 2>/dev/null || true
+            tries=50
             while ((tries-- > 0)) && kill -0 "$pid" 2>/dev/null; do
                 sleep 0.1
             done
-            kill -9 "$pid" 2>/dev/null
+            kill -9 "$pid" 2>/dev/null || true
         fi
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true
     done
     X_SESSION_PIDS=()
-    [[ -n $X_SESSION_TMP ]] && rm -rf "$X_SESSION_TMP"
+    if [[ -n $X_SESSION_TMP ]]; then
+        rm -rf "$X_SESSION_TMP"
+    fi
     X_SESSION_TMP=""
 }

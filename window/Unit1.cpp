@@ -1,0 +1,243 @@
+#include "window/Unit1.h"
+
+#include "checks/check_inputs.h"
+#include "checks/check_result.h"
+#include "checks/checks.h"
+#include "checks/input_fields.h"
+#include "window/about_box.h"
+#include "window/accessible_names.h"
+#include "window/application_title.h"
+#include "window/clickable_label.h"
+#include "window/fault_box.h"
+#include "window/flywheel_slide.h"
+#include "window/hint_timing.h"
+#include "window/key_preview.h"
+#include "window/locale_separator.h"
+#include "window/picture_box.h"
+#include "window/qt_text.h"
+#include "window/question_dialogs.h"
+#include "window/window_fonts.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace bolt::window;
+
+namespace {
+
+// Designed at 96 dots per inch: the client area and the window's place on the screen.
+constexpr QSize kClientSize{448, 339};
+constexpr QPoint kScreenPosition{255, 147};
+
+// The result panel's face once it has been shown.
+const QColor kMoneyGreen{192, 220, 192};
+
+// The flywheel panel's left edge before its first slide: out of sight.
+constexpr int kFlywheelPanelParked = -444;
+
+// A fixed single border: close and minimise, no maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(qt_text(kWindowCaption));
+    // X11 has one separate name for the task list, the window's icon name; it
+    // carries the full application title while the title bar shows the short one.
+    setWindowIconText(qt_text(kApplicationTitle));
+    setFixedSize(kClientSize);
+    move(kScreenPosition);
+    setFont(window_font());
+    QPalette button_face = palette();
+    button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
+    setPalette(button_face);
+    setAutoFillBackground(true);
+
+    // Created in the stacking and tab order of the design: the groups, the
+    // result panel, then the flywheel panel.
+    groups_ = build_framed_groups(*this);
+    result_ = build_result_panel(*this);
+    flywheel_ = create_flywheel_panel(this);
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    for (const bolt::InputField& field : bolt::kInputFields) {
+        if (auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
+            box->setAccessibleName(accessible_field_name(field));
+        }
+    }
+
+    connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
+    connect(groups_.buttons[0].button, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(groups_.buttons[1].button, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(groups_.buttons[2].button, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(result_.close, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(result_.close, &CloseCross::mouseDown, this, &TForm1::SpeedButton1MouseDown);
+    connect(result_.panel, &ResultPanelFrame::doubleClicked, this, &TForm1::Panel1DblClick);
+    connect(result_.torque, &TorqueBox::mouseMoved, this, &TForm1::Edit11MouseMove);
+    connect(flywheel_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    flywheel_.Image1->OnDblClick = [this](QObject*) { Image1DblClick(); };
+
+    key_preview_ = new KeyPreview(*this, [this](QChar key) { FormKeyPress(key); });
+    separator_ = decimal_separator_of(locale());
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    use_immediate_hints(*this);
+    for (const bolt::InputField& field : bolt::kInputFields) {
+        if (auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
+            box->setText(qt_text(field.default_text));
+        }
+    }
+    result_.torque->clear();
+    flywheel_.Panel3->hide();
+    result_.verdict->hide();
+    result_.torque_caption->hide();
+    result_.torque->hide();
+    result_.torque_unit->hide();
+    // Wholly left of the client area until the first slide brings it in.
+    flywheel_.Panel3->move(kFlywheelPanelParked, flywheel_.Panel3->y());
+    // The slide tab, created last, lies above every other control.
+    slide_ = std::make_unique<FlywheelSlide>(
+        FlywheelSlideParts{this, groups_.frames[0], groups_.frames[1], flywheel_.Panel3, Timer1_,
+                           [this] { HideResultPanel(); }});
+    result_.panel->hide();
+    announce_pressure_unit();
+}
+
+void TForm1::FormKeyPress(QChar key) {
+    // Enter goes on to the next field exactly as Tab does; the field itself
+    // still gets the carriage return afterwards and leaves its text as it is.
+    if (key == QLatin1Char('\r')) {
+        focusNextChild();
+    }
+}
+
+void TForm1::Label29Click() {
+    // The number typed beside the toggle is left as it is: only its unit changes.
+    const bool bar =
+        groups_.pressure_unit->text() == qt_text(bolt::caption(bolt::PressureUnit::Bar));
+    groups_.pressure_unit->setText(
+        qt_text(bolt::caption(bar ? bolt::PressureUnit::KgfPerMm2 : bolt::PressureUnit::Bar)));
+    announce_pressure_unit();
+}
+
+void TForm1::announce_pressure_unit() {
+    const bolt::InputField& pressure = bolt::input_field(bolt::Field::FiringPressure);
+    if (auto* box = findChild<QLineEdit*>(qt_text(pressure.control_name))) {
+        box->setAccessibleName(
+            accessible_field_name(pressure, utf8_text(groups_.pressure_unit->text())));
+    }
+}
+
+void TForm1::Button1Click() {
+    run_check(bolt::CheckKind::Conrod);
+}
+
+void TForm1::Button2Click() {
+    run_check(bolt::CheckKind::Head);
+}
+
+void TForm1::Button3Click() {
+    run_check(bolt::CheckKind::MainBearing);
+}
+
+void TForm1::Button4Click() {
+    run_check(bolt::CheckKind::Flywheel);
+}
+
+bolt::CheckInputs TForm1::gathered_inputs() const {
+    bolt::CheckInputs inputs;
+    for (const bolt::InputField& field : bolt::kInputFields) {
+        if (const auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
+            inputs.set_text(field.field, utf8_text(box->text()));
+        }
+    }
+    inputs.set_unit_caption(utf8_text(groups_.pressure_unit->text()));
+    return inputs;
+}
+
+void TForm1::run_check(bolt::CheckKind check) {
+    const bolt::CheckInputs inputs = gathered_inputs();
+    SafetyFactorInputBox prompt(separator_, *this);
+    auto* pressure_field =
+        findChild<QLineEdit*>(qt_text(bolt::input_field(bolt::Field::FiringPressure).control_name));
+    FiringPressureConfirmation confirm(*this, *pressure_field);
+
+    const bolt::CheckOutcome outcome = bolt::run_check(check, inputs, separator_, prompt, confirm);
+    if (const bolt::CheckResult* result = outcome.result()) {
+        ShowResultPanel(*result);
+    } else if (const bolt::Fault* fault = outcome.fault()) {
+        show_fault_box(*this, *fault);
+    }
+    // No result: the question was declined and has said so; the panel stays as it was.
+}
+
+void TForm1::ShowResultPanel(const bolt::CheckResult& result) {
+    result_.verdict->setText(qt_text(result.VerdictLine));
+    result_.torque->setText(qt_text(result.TorqueText));
+    result_.verdict->show();
+    result_.torque_caption->show();
+    result_.torque->show();
+    result_.torque_unit->show();
+    result_.panel->raise();
+    result_.panel->show();
+    result_.panel->set_face_colour(kMoneyGreen);
+    result_.close->set_caption_colour(Qt::blue);
+}
+
+void TForm1::HideResultPanel() {
+    result_.panel->hide();
+}
+
+void TForm1::SpeedButton1Click() {
+    HideResultPanel();
+}
+
+void TForm1::SpeedButton1MouseDown() {
+    result_.close->set_caption_colour(Qt::red);
+}
+
+void TForm1::Panel1DblClick() {
+    HideResultPanel();
+}
+
+void TForm1::Edit11MouseMove() {
+    // The torque is there to be copied into a drawing or a report.
+    result_.torque->selectAll();
+}
+
+void TForm1::Image1DblClick() {
+    show_about_box(this);
+}
+
+// The slide keeps the tab's state; these are the same handlers it attaches to the tab.
+void TForm1::a(QObject* sender) {
+    slide_->a(sender);
+}
+void TForm1::b(QObject* sender) {
+    slide_->b(sender);
+}
+void TForm1::c(QObject* sender) {
+    slide_->c(sender);
+}
+void TForm1::Timer1Timer(QObject* sender) {
+    slide_->Timer1Timer(sender);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        separator_ = decimal_separator_of(locale());
+    }
+    QWidget::changeEvent(event);
+}

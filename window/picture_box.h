@@ -1,0 +1,42 @@
+// A picture on a panel: shown stretched to fill its box, or at its own size at
+// the box's top left. A transparent picture leaves out the colour of its
+// bottom-left pixel, so the face of the panel beneath shows through.
+#pragma once
+
+#include "window/notify_event.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace bolt::window {
+
+class PictureBox : public QWidget {
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture);
+    QPixmap picture() const { return picture_; }
+
+    void setStretch(bool stretch);
+    bool stretch() const { return stretch_; }
+
+    void setTransparent(bool transparent);
+    bool transparent() const { return transparent_; }
+
+    // Runs on a double-click with the box as the sender; empty at creation.
+    NotifyEvent OnDblClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void prepareShownPicture();
+
+    QPixmap picture_;
+    QPixmap shown_; // the picture with its transparent colour masked out, if it has one
+    bool stretch_ = false;
+    bool transparent_ = false;
+};
+
+} // namespace bolt::window
