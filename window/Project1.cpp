@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(bolt::window::qt_text(bolt::window::kApplicationTitle));
     // The window and its task-list entry show the application icon.
     QApplication::setWindowIcon(bolt::window::application_icon());
+    // Lets a desktop match the window to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.boltcheck.BoltCheck"));
     TForm1 Form1;
     Form1.show();
     QApplication::exec();

@@ -16,10 +16,13 @@ tab_caption() { # screenshot, colour test
 }
 blue_caption() { tab_caption "$1" 'b>0.7 && r<0.3 && g<0.3'; }
 red_caption() { tab_caption "$1" 'r>0.7 && g<0.3 && b<0.3'; }
-# The flange sketch's red hatching, where the cylinder-head and main-bearing
-# groups have no red at all.
+# The flange sketch's red hatching where the open panel puts it (the cylinder-
+# head and main-bearing groups have no red there), and none left of it, where
+# the sketch passes while the panel is still sliding in.
+red='r>0.7 && g<0.4 && b<0.4'
 sketch_in_place() {
-    (($(x_session_count_pixels "$1" 229 43 204 221 'r>0.7 && g<0.4 && b<0.4') > 200))
+    (($(x_session_count_pixels "$1" 229 43 204 221 "$red") > 200)) &&
+        (($(x_session_count_pixels "$1" 120 43 105 221 "$red") == 0))
 }
 money_green="192,220,192"
 result_panel_green() {
@@ -46,8 +49,8 @@ echo "ok: a click on the tab slides the flywheel panel in"
 x_session_click 356 307
 x_session_wait_screen 5 "$shots/flywheel-result.png" result_panel_green ||
     x_session_fail "Button4 showed no result panel above the flywheel panel"
-red=$(x_session_count_pixels "$shots/flywheel-result.png" 79 118 313 20 'r>0.7 && g<0.45 && b<0.45')
-((red > 20)) || x_session_fail "no red verdict line ($red red pixels)"
+verdict=$(x_session_count_pixels "$shots/flywheel-result.png" 79 118 313 20 'r>0.7 && g<0.45 && b<0.45')
+((verdict > 20)) || x_session_fail "no red verdict line ($verdict red pixels)"
 echo "ok: Button4 shows the flywheel verdict in the green result panel above the flywheel panel"
 
 xdotool mousemove 1000 750

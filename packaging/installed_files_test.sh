@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary root, as `cmake --install` does on a
+# user's machine, and reads the files there as the desktop, the software centres
+# and man read them: the desktop entry and the AppStream metadata validate, the
+# entry's program and icon are where it says, and the manual pages format
+# without a warning, boltcheck's with an entry for every command and option
+# that `boltcheck --help` shows.
+# Usage: installed_files_test.sh BUILD-DIR APP-ID
+set -euo pipefail
+build=${1:?usage: $0 build-dir app-id}
+app_id=${2:?usage: $0 build-dir app-id}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+need() { # program, the Debian package that has it
+    command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"
+}
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need man man-db
+
+root=$tmp/root
+DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" ||
+    fail "cmake --install: $(cat "$tmp/install.log")"
+share=$root/usr/share
+desktop=$share/applications/$app_id.desktop
+[[ -f $desktop ]] || fail "no desktop entry $desktop"
+
+# Hints count as much as errors: the entry is ours and short.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+echo "ok: desktop-file-validate $app_id.desktop"
+
+# The tree check validates the metadata and finds the desktop entry it launches.
+appstreamcli validate-tree --no-net "$root" >"$tmp/appstream.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$tmp/appstream.log")"
+grep -q "$app_id.metainfo.xml" "$tmp/appstream.log" || fail "appstreamcli found no metadata: $(cat "$tmp/appstream.log")"
+echo "ok: appstreamcli validate-tree"
+
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -n $program && -x $root/usr/bin/$program ]] || fail "Exec=$program is not an installed program"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+for picture in 32x32/apps/$icon.png scalable/apps/$icon.svg; do
+    [[ -s $share/icons/hicolor/$picture ]] || fail "Icon=$icon: no $picture in the hicolor theme"
+done
+echo "ok: the entry's program $program and icon $icon are installed"
+
+for page in boltcheck boltcheck-desktop; do
+    file=$share/man/man1/$page.1.gz
+    [[ -f $file ]] || fail "no manual page $file"
+    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$page.1: $warnings"
+done
+echo "ok: the manual pages format without a warning"
+
+# The commands are the .B lines of the COMMANDS section, the options the
+# tags of the OPTIONS section, read with roff's hyphens and fonts taken out.
+page_text=$(zcat "$share/man/man1/boltcheck.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g')
+section_tags() { # section name
+    awk -v section="$1" '/^\.SH/ {inside = ($2 == section); next}
+                         inside && previous == ".TP" {print} {previous = $0}' <<<"$page_text"
+}
+boltcheck=$root/usr/bin/boltcheck
+commands=$("$boltcheck" --help | sed -n '/^Subcommands:/,/^$/p' | awk 'NR > 1 && NF {print $1}')
+[[ -n $commands ]] || fail "boltcheck --help shows no commands"
+options=$(for command in "" $commands; do
+    # shellcheck disable=SC2086 # no command: the program's own help
+    "$boltcheck" $command --help | sed -n '/^Options:/,/^$/p' | grep -o -- '--[a-z][a-z-]*'
+done | sort -u)
+for command in $commands; do
+    section_tags COMMANDS | grep -qxF ".B $command" || fail "the manual page has no entry for the command $command"
+done
+for option in $options; do
+    section_tags OPTIONS | grep -qwF -- "$option" || fail "the manual page has no entry for the option $option"
+done
+echo "ok: the manual page has an entry for each of $(tr '\n' ' ' <<<"$commands $options")"
