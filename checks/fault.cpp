@@ -4,8 +4,12 @@ namespace bolt {
 
 std::string fault_message(FaultKind kind, std::string_view field_text) {
     switch (kind) {
-    case FaultKind::NotANumber:
-        return "'" + std::string(field_text) + "' is not a valid floating point value";
+    case FaultKind::NotANumber: {
+        std::string message = "'";
+        message += field_text;
+        message += "' is not a valid floating point value";
+        return message;
+    }
     case FaultKind::DivisionByZero:
         return "Floating point division by zero";
     case FaultKind::InvalidOperation:

@@ -253,6 +253,57 @@ char* put(char* out, std::string_view text) noexcept {
     return out + text.size();
 }
 
+// The fast path of write_fixed_to covers up to this many decimals: 10^4 holds
+// 5^4 < 2^10, so a double's 53-bit mantissa times 10^4 is exact in extended.
+constexpr int kExactScaleDecimals = 4;
+
+// Below this the scaled magnitude stays under 10^18, well inside a uint64_t.
+constexpr double kExactScaleMagnitude = 1e14;
+
+// Writes `magnitude` (finite, not negative, below kExactScaleMagnitude) with
+// `decimals` (0 to kExactScaleDecimals) when one exact multiplication settles
+// the rounding; nullptr when the 18 significant digits must decide it.
+//
+// The scaled magnitude y = magnitude * 10^decimals is exact, so its whole and
+// fractional parts are too. Rounding to 18 significant digits first moves y by
+// at most half a unit in the 18th digit, which is below y * 10^-17 / 2; halves
+// away from zero can then only turn out otherwise when the fraction lies
+// within that of one half. Elsewhere the plain rounding of y is the answer.
+char* write_scaled_exactly(char* out, double magnitude, bool negative, int decimals,
+                           DecimalSeparator separator) noexcept {
+    const long double y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const auto whole = static_cast<std::uint64_t>(y);
+    const long double fraction = y - static_cast<long double>(whole);
+    const long double eighteen_digits = y * 1e-17L;
+    if (std::fabs(fraction - 0.5L) <= eighteen_digits) {
+        return nullptr;
+    }
+    const std::uint64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+
+    std::array<char, 24> digits;
+    char* const digits_end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), rounded).ptr;
+    const auto count = static_cast<int>(digits_end - digits.data());
+    // A value that rounds to zero is written without a minus sign.
+    if (negative && rounded != 0) {
+        *out++ = '-';
+    }
+    const int whole_digits = count - decimals;
+    if (whole_digits <= 0) {
+        *out++ = '0';
+    } else {
+        out = put(out, std::string_view(digits.data(), static_cast<std::size_t>(whole_digits)));
+    }
+    if (decimals > 0) {
+        out = put(out, separator.utf8());
+        out = std::fill_n(out, std::max(0, -whole_digits), '0');
+        const int from = std::max(0, whole_digits);
+        out = put(out,
+                  std::string_view(digits.data() + from, static_cast<std::size_t>(count - from)));
+    }
+    return out;
+}
+
 } // namespace
 
 ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
@@ -299,6 +350,12 @@ std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparat
 
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
+
+    if (decimals <= kExactScaleDecimals && magnitude < kExactScaleMagnitude) {
+        if (char* const end = write_scaled_exactly(out, magnitude, negative, decimals, separator)) {
+            return static_cast<std::size_t>(end - start);
+        }
+    }
 
     // The magnitude to 18 significant digits: digits[0].digits[1..17] * 10^exponent.
     std::array<char, 18> digits;

@@ -102,7 +102,11 @@ read_csv_records(std::FILE* input, const std::function<bool(const CsvRecord&)>& 
 }
 
 void append_csv_field(std::string& line, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the bytes: find_first_of with a set calls memchr once a byte.
+    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (plain) {
         line += field;
         return;
     }

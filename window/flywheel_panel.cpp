@@ -118,7 +118,7 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
     controls.Image1->setObjectName(QStringLiteral("Image1"));
     controls.Image1->setGeometry(46, 9, 103, 77);
     controls.Image1->setStretch(true);
-    controls.Image1->setPicture(QPixmap::fromImage(about_picture()));
+    controls.Image1->setPictureSource([] { return QPixmap::fromImage(about_picture()); });
 
     controls.Bevel4 = make_rule(panel, "Bevel4", {0, 91, 209, 1});
     controls.Bevel5 = make_rule(panel, "Bevel5", {211, 0, 1, 326});
@@ -142,7 +142,7 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
     controls.Image2->setObjectName(QStringLiteral("Image2"));
     controls.Image2->setGeometry(221, 36, 204, 221);
     controls.Image2->setTransparent(true);
-    controls.Image2->setPicture(flange_sketch());
+    controls.Image2->setPictureSource(flange_sketch);
 
     const std::array<QLineEdit**, 8> edits = {&controls.Edit23, &controls.Edit25, &controls.Edit26,
                                               &controls.Edit27, &controls.Edit28, &controls.Edit30,

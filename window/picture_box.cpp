@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace bolt::window {
 
@@ -12,8 +13,16 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PictureBox::setPicture(const QPixmap& picture) {
+    source_ = nullptr;
     picture_ = picture;
     prepareShownPicture();
+}
+
+void PictureBox::setPictureSource(std::function<QPixmap()> source) {
+    source_ = std::move(source);
+    picture_ = QPixmap();
+    shown_ = QPixmap();
+    update();
 }
 
 void PictureBox::setStretch(bool stretch) {
@@ -27,16 +36,24 @@ void PictureBox::setTransparent(bool transparent) {
 }
 
 void PictureBox::prepareShownPicture() {
+    maskPicture();
+    update();
+}
+
+void PictureBox::maskPicture() {
     shown_ = picture_;
     if (transparent_ && !picture_.isNull()) {
         const QImage image = picture_.toImage();
         const QColor left_out = image.pixelColor(0, image.height() - 1);
         shown_.setMask(picture_.createMaskFromColor(left_out, Qt::MaskInColor));
     }
-    update();
 }
 
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    if (source_) {
+        picture_ = std::exchange(source_, nullptr)();
+        maskPicture();
+    }
     if (shown_.isNull()) {
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace bolt::window {
 
@@ -15,6 +16,9 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
+    // The picture is made from `source` only when the box is first painted:
+    // a box on a panel that is out of sight at start costs nothing until then.
+    void setPictureSource(std::function<QPixmap()> source);
     QPixmap picture() const { return picture_; }
 
     void setStretch(bool stretch);
@@ -32,7 +36,9 @@ protected:
 
 private:
     void prepareShownPicture();
+    void maskPicture();
 
+    std::function<QPixmap()> source_;
     QPixmap picture_;
     QPixmap shown_; // the picture with its transparent colour masked out, if it has one
     bool stretch_ = false;
