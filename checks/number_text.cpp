@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -306,7 +307,10 @@ char* write_scaled_exactly(char* out, double magnitude, bool negative, int decim
 
 } // namespace
 
-ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
+namespace {
+
+// The reading proper, in the default rounding mode: round to nearest.
+ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) noexcept {
     Scanned s;
     if (!scan(text, separator.utf8(), s)) {
         return {ReadStatus::NotANumber, 0.0};
@@ -333,6 +337,23 @@ ReadResult read_number(std::string_view text, DecimalSeparator separator) noexce
         }
     }
     return read_slow(s);
+}
+
+} // namespace
+
+ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
+    // A field text is one number whatever rounding mode the caller's arithmetic
+    // runs in: the scaling and the extended reader are rounded to nearest, and
+    // the caller's mode is put back afterwards. (This file is compiled with
+    // -frounding-math, so that no arithmetic moves across the switch.)
+    const int mode = std::fegetround();
+    if (mode == FE_TONEAREST) {
+        return read_to_nearest(text, separator);
+    }
+    std::fesetround(FE_TONEAREST);
+    const ReadResult read = read_to_nearest(text, separator);
+    std::fesetround(mode);
+    return read;
 }
 
 std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparator separator) {

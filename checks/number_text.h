@@ -89,7 +89,8 @@ struct ReadResult {
 // reads as zero ("1e-4999"), a subnormal or zero double likewise ("1e-400").
 //
 // Does not allocate for texts of up to a few hundred characters, reads no
-// locale, and does not depend on the floating-point rounding mode.
+// locale, and gives the same double under every floating-point rounding mode
+// (it reads to nearest and puts the caller's mode back).
 ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept;
 
 // Room enough for any text that write_fixed produces with up to 17 decimals.

@@ -1,0 +1,114 @@
+#include "tests/differential/model_steps.h"
+
+#include "tests/differential/reference_reading.h"
+#include "tests/differential/reference_writing.h"
+
+#include <cmath>
+
+namespace bolt::differential {
+
+double ModelSteps::read(Field field) const {
+    const std::string& text = inputs_.text(field);
+    const ReferenceReading reading = reference_read(text, separator_);
+    switch (reading.status) {
+    case ReadStatus::Number:
+        return reading.value;
+    case ReadStatus::BeyondDoubleRange:
+        throw ModelFault{FaultKind::Overflow, "Floating point overflow"};
+    case ReadStatus::NotANumber:
+        break;
+    }
+    throw ModelFault{FaultKind::NotANumber, "'" + text + "' is not a valid floating point value"};
+}
+
+long double ModelSteps::divide(long double numerator, long double denominator) const {
+    if (denominator == 0) {
+        if (numerator == 0) {
+            throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
+        }
+        throw ModelFault{FaultKind::DivisionByZero, "Floating point division by zero"};
+    }
+    return numerator / denominator;
+}
+
+double ModelSteps::hold(std::string_view symbol, long double value) {
+    if (std::isnan(value)) {
+        throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
+    }
+    const auto held = static_cast<double>(value);
+    if (std::isinf(held)) {
+        throw ModelFault{FaultKind::Overflow, "Floating point overflow"};
+    }
+    outcome_.held.push_back({std::string(symbol), held});
+    return held;
+}
+
+std::string ModelSteps::factor_text(double factor, int decimals) const {
+    return reference_write(factor, decimals, separator_);
+}
+
+std::string ModelSteps::torque_text(double torque) const {
+    return reference_write(torque, 0, separator_);
+}
+
+ModelOutcome model_check(CheckKind kind, const CheckInputs& inputs, std::string_view separator,
+                         const Answers& answers) {
+    switch (kind) {
+    case CheckKind::Conrod:
+        return conrod_model(inputs, separator);
+    case CheckKind::Head:
+        return head_model(inputs, separator, answers);
+    case CheckKind::MainBearing:
+        return main_bearing_model(inputs, separator, answers);
+    case CheckKind::Flywheel:
+        return flywheel_model(inputs, separator);
+    }
+    return {};
+}
+
+bool factor_passes(CheckKind kind, double k, double K) {
+    switch (kind) {
+    case CheckKind::Conrod:
+        return k > 2;
+    case CheckKind::Head:
+        return k > K;
+    case CheckKind::MainBearing:
+        return k > 2.5;
+    case CheckKind::Flywheel:
+        // The double nearest 1.7 lies just below the decimal 1.7, so a double is
+        // at least the decimal exactly when it lies above that nearest double.
+        return k > 1.7;
+    }
+    return false;
+}
+
+const std::vector<Field>& model_reading_order(CheckKind kind) {
+    using enum Field;
+    static const std::vector<Field> conrod = {
+        RatedSpeed,      ReciprocatingWeight, RodRotatingWeight, RodCapWeight,
+        CrankRadius,     RodLength,           BigEndShellWidth,  BigEndShellBackThickness,
+        RodBoltDiameter, RodBoltProofLoad};
+    static const std::vector<Field> head = {HeadBoltProofLoad, HeadBoltCount,
+                                            HeadPressureFaceDiameter, HeadBoltDiameter,
+                                            FiringPressure};
+    static const std::vector<Field> main_bearing = {
+        FiringPressure, MainShellBackWidth, MainShellBackThickness,
+        MainBoltCount,  MainBoltDiameter,   MainBoltProofLoad,
+        CylinderBore};
+    static const std::vector<Field> flywheel = {
+        MaxTorque,       InstantTorqueCoefficient, AdditionalLoadFactor, FlangeDiameterA,
+        FlangeDiameterC, FlywheelBoltDiameter,     FlywheelBoltCount,    FlywheelBoltProofLoad};
+    switch (kind) {
+    case CheckKind::Conrod:
+        return conrod;
+    case CheckKind::Head:
+        return head;
+    case CheckKind::MainBearing:
+        return main_bearing;
+    case CheckKind::Flywheel:
+        return flywheel;
+    }
+    return conrod;
+}
+
+} // namespace bolt::differential
