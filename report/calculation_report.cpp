@@ -14,6 +14,7 @@
 #include <QTextDocumentWriter>
 #include <QTextTable>
 #include <QUrl>
+#include <cmath>
 
 // The flange sketch is compiled into this static library; its resources must
 // be registered by name before they are looked up.
@@ -199,7 +200,19 @@ private:
     void write_conclusion(const JointRun& joint) {
         const CheckOutcome& outcome = joint.outcome;
         if (const CheckResult* result = outcome.result()) {
-            paragraph("判据：" + text(factor_condition(joint.check)), char_format(10));
+            // The factor against the required one, as held: the verdict line
+            // shows them rounded, the comparison takes them whole.
+            const CalculationSheet& sheet = outcome.sheet;
+            const std::string judged = substitute(
+                factor_condition(joint.check),
+                [&sheet](std::string_view symbol) -> std::optional<double> {
+                    const double value = sheet.value(symbol);
+                    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+                },
+                [this](double value) { return number(value).toStdString(); });
+            paragraph("判据：" + text(factor_condition(joint.check)) + "，即 " + text(judged) +
+                          (result->Safe ? "，成立" : "，不成立"),
+                      char_format(10));
             paragraph(text(result->VerdictLine), char_format(11, true, Qt::red));
             if (result->Safe) {
                 paragraph("扭紧力矩：" + text(result->TorqueText) + " Nm", char_format(11, true));

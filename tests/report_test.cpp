@@ -70,6 +70,8 @@ TEST(CalculationReport, HoldsEveryVerdictTorqueAndWorkedValue) {
         });
         EXPECT_TRUE(found) << worked;
     }
+    // Each factor is set against its required one as held, not as written.
+    EXPECT_TRUE(plain.contains(QString::fromUtf8("判据：k > K，即 3.164447936861203 > 3，成立")));
     // The flywheel section explains A and C with the flange sketch, inside the HTML itself.
     EXPECT_TRUE(html.contains("data:image/png;base64,"));
 }
