@@ -37,6 +37,8 @@ for target in "${targets[@]}"; do
 done
 
 failed=0
+clean_targets=0
+failed_targets=0
 printf '%-14s %14s %10s  %s\n' target executions findings outcome
 for i in "${!targets[@]}"; do
     target=${targets[$i]}
@@ -46,13 +48,16 @@ for i in "${!targets[@]}"; do
     findings=$(grep -c 'Test unit written to' "$work/$target.log" || true)
     if [[ $status -eq 0 ]]; then
         outcome=clean
+        clean_targets=$((clean_targets + 1))
     else
         outcome="FAILED (exit $status)"
         failed=1
+        failed_targets=$((failed_targets + 1))
     fi
     printf '%-14s %14s %10s  %s\n' "$target" "${runs:-?}" "$findings" "$outcome"
     if [[ $status -ne 0 ]]; then
         grep -v '^#[0-9]' "$work/$target.log" | tail -n 40 | sed "s/^/  $target | /"
     fi
 done
+echo "fuzz: $clean_targets passed, $failed_targets failed"
 exit $failed
