@@ -4,21 +4,29 @@
 #include <QMouseEvent>
 
 namespace bolt::window {
+namespace {
+
+// Calls a handler from a copy of it: a handler may detach or replace itself
+// (the slide tab's click handler does), which must not destroy it mid-call.
+void notify(const NotifyEvent& event, QObject* sender) {
+    if (event) {
+        const NotifyEvent handler = event;
+        handler(sender);
+    }
+}
+
+} // namespace
 
 TMypanel::TMypanel(QWidget* parent) : BevelPanel(parent) {}
 
 void TMypanel::enterEvent(QEnterEvent* event) {
     BevelPanel::enterEvent(event);
-    if (OnMouseEnter) {
-        OnMouseEnter(this);
-    }
+    notify(OnMouseEnter, this);
 }
 
 void TMypanel::leaveEvent(QEvent* event) {
     BevelPanel::leaveEvent(event);
-    if (OnMouseLeave) {
-        OnMouseLeave(this);
-    }
+    notify(OnMouseLeave, this);
 }
 
 void TMypanel::mousePressEvent(QMouseEvent* event) {
@@ -38,8 +46,8 @@ void TMypanel::mouseReleaseEvent(QMouseEvent* event) {
     left_button_pressed_ = false;
     event->accept();
     // A press that is dragged off the panel before it is let go is no click.
-    if (rect().contains(event->position().toPoint()) && OnClick) {
-        OnClick(this);
+    if (rect().contains(event->position().toPoint())) {
+        notify(OnClick, this);
     }
 }
 
