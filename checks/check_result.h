@@ -4,6 +4,7 @@
 #include "checks/fault.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,9 +24,13 @@ struct Quantity {
 // verdict, and after a fault the working up to it.
 class CalculationSheet {
 public:
+    // The longest sheet, the connecting rod's, holds eight quantities.
     static constexpr std::size_t kCapacity = 8;
 
-    void add(Quantity quantity) { rows_[size_++] = quantity; }
+    void add(Quantity quantity) {
+        assert(size_ < kCapacity && "a check holds more quantities than its sheet has rows");
+        rows_.at(size_++) = quantity;
+    }
     std::span<const Quantity> quantities() const { return {rows_.data(), size_}; }
     // The value held under `symbol`; NaN when the run did not get that far.
     double value(std::string_view symbol) const;
