@@ -67,10 +67,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     flywheel_ = create_flywheel_panel(this);
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
-    for (const bolt::InputField& field : bolt::kInputFields) {
-        if (auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
-            box->setAccessibleName(accessible_field_name(field));
-        }
+    for (const bolt::InputField& input : bolt::kInputFields) {
+        QLineEdit* box = findChild<QLineEdit*>(qt_text(input.control_name));
+        Q_ASSERT(box);
+        fields_[bolt::field_index(input.field)] = box;
+        box->setAccessibleName(accessible_field_name(input));
     }
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
@@ -94,10 +95,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     use_immediate_hints(*this);
-    for (const bolt::InputField& field : bolt::kInputFields) {
-        if (auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
-            box->setText(qt_text(field.default_text));
-        }
+    for (const bolt::InputField& input : bolt::kInputFields) {
+        field(input.field)->setText(qt_text(input.default_text));
     }
     result_.torque->clear();
     flywheel_.Panel3->hide();
@@ -133,11 +132,9 @@ void TForm1::Label29Click() {
 }
 
 void TForm1::announce_pressure_unit() {
-    const bolt::InputField& pressure = bolt::input_field(bolt::Field::FiringPressure);
-    if (auto* box = findChild<QLineEdit*>(qt_text(pressure.control_name))) {
-        box->setAccessibleName(
-            accessible_field_name(pressure, utf8_text(groups_.pressure_unit->text())));
-    }
+    field(bolt::Field::FiringPressure)
+        ->setAccessibleName(accessible_field_name(bolt::input_field(bolt::Field::FiringPressure),
+                                                  utf8_text(groups_.pressure_unit->text())));
 }
 
 void TForm1::Button1Click() {
@@ -158,10 +155,8 @@ void TForm1::Button4Click() {
 
 bolt::CheckInputs TForm1::gathered_inputs() const {
     bolt::CheckInputs inputs;
-    for (const bolt::InputField& field : bolt::kInputFields) {
-        if (const auto* box = findChild<QLineEdit*>(qt_text(field.control_name))) {
-            inputs.set_text(field.field, utf8_text(box->text()));
-        }
+    for (const bolt::InputField& input : bolt::kInputFields) {
+        inputs.set_text(input.field, utf8_text(field(input.field)->text()));
     }
     inputs.set_unit_caption(utf8_text(groups_.pressure_unit->text()));
     return inputs;
@@ -170,9 +165,7 @@ bolt::CheckInputs TForm1::gathered_inputs() const {
 void TForm1::run_check(bolt::CheckKind check) {
     const bolt::CheckInputs inputs = gathered_inputs();
     SafetyFactorInputBox prompt(separator_, *this);
-    auto* pressure_field =
-        findChild<QLineEdit*>(qt_text(bolt::input_field(bolt::Field::FiringPressure).control_name));
-    FiringPressureConfirmation confirm(*this, *pressure_field);
+    FiringPressureConfirmation confirm(*this, *field(bolt::Field::FiringPressure));
 
     const bolt::CheckOutcome outcome = bolt::run_check(check, inputs, separator_, prompt, confirm);
     if (const bolt::CheckResult* result = outcome.result()) {

@@ -5,14 +5,17 @@
 #pragma once
 
 #include "checks/check_kind.h"
+#include "checks/input_fields.h"
 #include "checks/number_text.h"
 #include "window/flywheel_panel.h"
 #include "window/framed_groups.h"
 #include "window/result_panel.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
+class QLineEdit;
 class QTimer;
 
 namespace bolt {
@@ -69,9 +72,13 @@ private:
     bolt::CheckInputs gathered_inputs() const;
     void announce_pressure_unit();
 
+    QLineEdit* field(bolt::Field field) const { return fields_[bolt::field_index(field)]; }
+
     bolt::window::FramedGroups groups_;
     bolt::window::ResultPanel result_;
     bolt::window::FlywheelPanel flywheel_;
+    // The 29 input fields, found once by their control names.
+    std::array<QLineEdit*, bolt::kFieldCount> fields_{};
     QTimer* Timer1_ = nullptr;
     // The slide tab and the state of the flywheel panel's slide.
     std::unique_ptr<bolt::window::FlywheelSlide> slide_;
