@@ -16,9 +16,7 @@ flywheel_output=${3:-$repo/docs/screenshot-flywheel.png}
 
 # shellcheck source=tests/e2e/x_session.sh
 source "$repo/tests/e2e/x_session.sh"
-trap x_session_stop EXIT
-x_session_start openbox
-x_session_launch "$program"
+x_session_open "$program"
 # The pointer out of the way, so that no hint and no hover shows.
 xdotool mousemove 1000 750
 sleep 1

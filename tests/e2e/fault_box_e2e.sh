@@ -8,9 +8,7 @@ set -euo pipefail
 program=${1:?usage: $0 path-to-boltcheck-desktop}
 # shellcheck source=tests/e2e/x_session.sh
 source "$(dirname "$0")/x_session.sh"
-trap x_session_stop EXIT
-x_session_start openbox
-x_session_launch "$program"
+x_session_open "$program"
 shots=$X_SESSION_TMP
 money_green="192,220,192"
 application_title="螺栓强度校核 [根据Velkaro柴油机设计计算]"

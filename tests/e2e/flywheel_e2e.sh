@@ -5,9 +5,7 @@
 set -euo pipefail
 program=${1:?usage: $0 path-to-boltcheck-desktop}
 source "$(dirname "$0")/x_session.sh"
-trap x_session_stop EXIT
-x_session_start openbox
-x_session_launch "$program"
+x_session_open "$program"
 shots=$X_SESSION_TMP
 
 # The tab fills the 8-pixel margin left of the connecting-rod frame.

@@ -88,6 +88,14 @@ x_session_launch() {
     read -r CLIENT_X CLIENT_Y < <(x_session_client_origin "$MAIN_WINDOW")
 }
 
+# What every run starts with: a display with openbox, the program "$@" on it,
+# and everything stopped again when the calling script exits.
+x_session_open() {
+    trap x_session_stop EXIT
+    x_session_start openbox
+    x_session_launch "$@"
+}
+
 # The visible windows of the program other than its main window, one id a line.
 x_session_other_windows() {
     local id
