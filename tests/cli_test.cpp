@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@ namespace {
 
 struct ProgramRun {
     int exit_code = -1;
+    long peak_memory_kib = 0; // the child's peak resident set
     std::string out;
     std::string err;
 };
@@ -53,7 +55,9 @@ ProgramRun run_program(std::vector<std::string> args, const char* input = "/dev/
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        run.peak_memory_kib = usage.ru_maxrss;
         run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -285,6 +289,27 @@ TEST(BoltcheckBatch, ReportsEveryVariantInItsOwnRow) {
         line_numbers.push_back(nlohmann::json::parse(line)["line"].get<std::size_t>());
     }
     EXPECT_EQ(line_numbers, (std::vector<std::size_t>{2, 3, 4, 5, 6, 7}));
+}
+
+// A batch streams: a file of 300,000 variants needs no more memory than one of a few.
+TEST(BoltcheckBatch, MemoryStaysFlatWhateverTheFileLength) {
+    const std::string small = ::testing::TempDir() + "/few_variants.csv";
+    const std::string large = ::testing::TempDir() + "/many_variants.csv";
+    std::ofstream(small) << "n,F\n3200,76400\n2400,60000\n";
+    {
+        std::ofstream rows(large);
+        rows << "n,F\n";
+        for (int i = 0; i < 300'000; ++i) {
+            rows << 1000 + i % 4000 << ',' << 50000 + i % 40000 << '\n';
+        }
+    }
+    const ProgramRun few = boltcheck({"conrod", "--csv", small});
+    const ProgramRun many = boltcheck({"conrod", "--csv", large});
+    EXPECT_EQ(many.exit_code, 1);
+    EXPECT_GT(many.out.size(), 20'000'000u);
+    EXPECT_LT(many.peak_memory_kib, few.peak_memory_kib + 4096)
+        << few.peak_memory_kib << " KiB for two rows";
+    std::remove(large.c_str());
 }
 
 TEST(BoltcheckBatch, ExitCodesAndMalformedInput) {
