@@ -1,5 +1,6 @@
 #include "report/calculation_report.h"
 
+#include "checks/application_title.h"
 #include "checks/input_fields.h"
 #include "report/report_steps.h"
 
@@ -24,8 +25,6 @@ static void register_report_pictures() {
 
 namespace bolt::report {
 namespace {
-
-constexpr std::string_view kApplicationTitle = "螺栓强度校核 [根据Velkaro柴油机设计计算]";
 
 QString text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

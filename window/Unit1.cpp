@@ -1,12 +1,12 @@
 #include "window/Unit1.h"
 
+#include "checks/application_title.h"
 #include "checks/check_inputs.h"
 #include "checks/check_result.h"
 #include "checks/checks.h"
 #include "checks/input_fields.h"
 #include "window/about_box.h"
 #include "window/accessible_names.h"
-#include "window/application_title.h"
 #include "window/clickable_label.h"
 #include "window/fault_box.h"
 #include "window/flywheel_slide.h"
@@ -48,10 +48,10 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qt_text(kWindowCaption));
+    setWindowTitle(qt_text(bolt::kWindowCaption));
     // X11 has one separate name for the task list, the window's icon name; it
     // carries the full application title while the title bar shows the short one.
-    setWindowIconText(qt_text(kApplicationTitle));
+    setWindowIconText(qt_text(bolt::kApplicationTitle));
     setFixedSize(kClientSize);
     move(kScreenPosition);
     setFont(window_font());

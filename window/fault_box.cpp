@@ -1,7 +1,7 @@
 #include "window/fault_box.h"
 
+#include "checks/application_title.h"
 #include "checks/fault.h"
-#include "window/application_title.h"
 #include "window/qt_text.h"
 
 #include <QMessageBox>
