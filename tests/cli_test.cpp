@@ -293,6 +293,10 @@ TEST(BoltcheckBatch, ReportsEveryVariantInItsOwnRow) {
 
 // A batch streams: a file of 300,000 variants needs no more memory than one of a few.
 TEST(BoltcheckBatch, MemoryStaysFlatWhateverTheFileLength) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP()
+        << "AddressSanitizer keeps freed memory in quarantine, so the peak grows with the rows";
+#endif
     const std::string small = ::testing::TempDir() + "/few_variants.csv";
     const std::string large = ::testing::TempDir() + "/many_variants.csv";
     std::ofstream(small) << "n,F\n3200,76400\n2400,60000\n";
