@@ -51,8 +51,11 @@ struct CheckResult {
 // factor that was rejected.
 struct NoResult {};
 
+// How a check run ends: exactly one of a result, no result, or a fault.
+using CheckEnding = std::variant<CheckResult, NoResult, Fault>;
+
 struct CheckOutcome {
-    std::variant<CheckResult, NoResult, Fault> ending;
+    CheckEnding ending;
     CalculationSheet sheet;
 
     const CheckResult* result() const { return std::get_if<CheckResult>(&ending); }

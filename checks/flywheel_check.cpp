@@ -1,5 +1,9 @@
+#include "checks/check_steps.h"
 #include "checks/checks.h"
 #include "checks/joint_formulas.h"
+#include "checks/required_factors.h"
+
+#include <array>
 
 namespace bolt {
 
@@ -10,15 +14,28 @@ namespace {
 // Friction coefficient between flywheel and flange face.
 constexpr Extended kFlangeFriction = 0.2L;
 
-// The bound is the exact decimal 1.7. A held factor is a double; compared at
-// extended precision with the extended 1.7, the double nearest 1.7 (just below
-// it) fails and the next double above passes, as against the decimal itself.
-constexpr Extended kRequiredFactor = 1.7L;
+// The design torque: the maximum torque with its instantaneous peak, raised by
+// the additional-load factor.
+constexpr StepFormula kPeakTorque{"T_f", kKgfMetre, "k_T × T / 9.8"};
+constexpr StepFormula kDesignTorque{"M_d", kKgfMetre, "(T / 9.8 + T_f) × k_A"};
+// Normal force at which friction under uniform pressure on the ring between
+// A/2 and C/2 carries M_d: the ring's friction radius is 2/3 (R³ - r³) / (R² - r²);
+// the 1000 turns kgf·m into kgf·mm.
+constexpr StepFormula kClampingForce{
+    "W", kKgf, "((C / 2)² − (A / 2)²) × (1.5 × M_d / 0.2) / ((C / 2)³ − (A / 2)³) × 1000"};
+constexpr StepFormula kFactor{"k", kRatio, "Q / W"};
+
+constexpr std::array kSteps = {kPeakTorque,   kDesignTorque, kClampingForce,
+                               kJointPreload, kFactor,       kJointTorque};
 
 } // namespace
 
+std::span<const StepFormula> flywheel_steps() {
+    return kSteps;
+}
+
 CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator separator) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> decltype(CheckOutcome::ending) {
+    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
         const double T = steps.read(Field::MaxTorque);
         const double k_T = steps.read(Field::InstantTorqueCoefficient);
         const double k_A = steps.read(Field::AdditionalLoadFactor);
@@ -26,29 +43,26 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         const double C = steps.read(Field::FlangeDiameterC);
         const double d = steps.read(Field::FlywheelBoltDiameter);
         const double z = steps.read(Field::FlywheelBoltCount);
-        const double proof_load = steps.read(Field::FlywheelBoltProofLoad);
+        const double F = steps.read(Field::FlywheelBoltProofLoad);
 
-        const double T_f = steps.hold("T_f", kKgfMetre, k_T * T / kNewtonsPerKgf);
-        const double M_d = steps.hold("M_d", kKgfMetre, (T / kNewtonsPerKgf + T_f) * k_A);
+        const double T_f = steps.hold(kPeakTorque, k_T * T / kNewtonsPerKgf);
+        const double M_d = steps.hold(kDesignTorque, (T / kNewtonsPerKgf + T_f) * k_A);
 
-        // Normal force at which friction under uniform pressure on the ring
-        // between A/2 and C/2 carries M_d: the ring's friction radius is
-        // 2/3 (R³ - r³) / (R² - r²); the 1000 turns kgf·m into kgf·mm.
         const Extended inner = A / 2.0L;
         const Extended outer = C / 2.0L;
         const Extended squares = outer * outer - inner * inner;
         const Extended cubes = outer * outer * outer - inner * inner * inner;
         const Extended carried = squares * (1.5L * M_d / kFlangeFriction);
-        const double W = steps.hold("W", kKgf, divide(carried, cubes) * 1000);
+        const double W = steps.hold(kClampingForce, divide(carried, cubes) * 1000);
 
-        const double Q = steps.hold("Q", kKgf, joint_preload(z, proof_load));
-        const double k = steps.hold("k", kRatio, divide(Q, W));
+        const double Q = steps.hold(kJointPreload, joint_preload(z, F));
+        const double k = steps.hold(kFactor, divide(Q, W));
 
-        if (k < kRequiredFactor) {
+        if (!is_safe(factor_criterion(CheckKind::Flywheel), k)) {
             return CheckResult{false, "飞轮螺栓不安全!", {}};
         }
         std::string line = safe_line("飞轮螺栓安全系数为", k, ">1.7~2.0，所以：安全!", separator);
-        const double M = steps.hold("M", kNewtonMetre, tightening_torque(Q, z, d));
+        const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
         return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
     });
 }

@@ -43,9 +43,9 @@ double StepRecorder::read(Field field) const {
     raise(FaultKind::NotANumber, text);
 }
 
-double StepRecorder::hold(std::string_view symbol, std::string_view unit, Extended value) {
+double StepRecorder::hold(const StepFormula& step, Extended value) {
     const double held = bolt::hold(value);
-    sheet_.add({symbol, held, unit});
+    sheet_.add({step.symbol, held, step.unit});
     return held;
 }
 

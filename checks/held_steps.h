@@ -10,6 +10,7 @@
 #include "checks/check_inputs.h"
 #include "checks/check_result.h"
 #include "checks/number_text.h"
+#include "checks/step_formula.h"
 
 #include <string_view>
 
@@ -35,8 +36,8 @@ public:
     // no double can hold, ends the check with that fault.
     double read(Field field) const;
 
-    // Holds a step's value and writes it on the sheet.
-    double hold(std::string_view symbol, std::string_view unit, Extended value);
+    // Holds a step's value and writes it on the sheet under the step's symbol.
+    double hold(const StepFormula& step, Extended value);
 
     const CheckInputs& inputs() const { return inputs_; }
     DecimalSeparator separator() const { return separator_; }

@@ -1,12 +1,14 @@
 // Sub-formulas that several joints share. Units: kgf for forces and weights,
 // mm for lengths, kgf/mm² for pressures; proof loads come in N and torques go
 // out in N·m, with 9.8 N to the kgf. Each is one step's arithmetic, evaluated
-// left to right as written; the caller holds the result.
+// left to right as written, beside the step it gives where the joints share
+// that too; the caller holds the result.
 #pragma once
 
 #include "checks/check_inputs.h"
 #include "checks/held_steps.h"
 #include "checks/number_text.h"
+#include "checks/step_formula.h"
 
 #include <numbers>
 #include <string>
@@ -27,6 +29,11 @@ inline constexpr std::string_view kRpm = "rpm";
 inline constexpr std::string_view kRatio = "";
 
 // The firing pressure in kgf/mm², as typed in the unit shown.
+inline constexpr StepFormula kPressureFromBar{"p", kKgfPerMm2, "1.02 × p / 100"};
+inline constexpr StepFormula kPressureAsTyped{"p", kKgfPerMm2, "p"};
+constexpr const StepFormula& firing_pressure_step(PressureUnit unit) {
+    return unit == PressureUnit::Bar ? kPressureFromBar : kPressureAsTyped;
+}
 inline Extended firing_pressure(double typed, PressureUnit unit) {
     return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
 }
@@ -38,21 +45,25 @@ inline Extended gas_force(double diameter, double pressure) {
 }
 
 // Preload of one bolt from its proof load in N.
+inline constexpr StepFormula kBoltPreload{"Q0", kKgf, "0.7 × F / 9.8"};
 inline Extended bolt_preload(double proof_load) {
     return kPreloadShare * proof_load / kNewtonsPerKgf;
 }
 
 // Preload of all `count` bolts of a joint.
+inline constexpr StepFormula kJointPreload{"Q", kKgf, "0.7 × z × F / 9.8"};
 inline Extended joint_preload(double count, double proof_load) {
     return kPreloadShare * count * proof_load / kNewtonsPerKgf;
 }
 
 // Tightening torque for a bolt of diameter `diameter` carrying `preload`.
+inline constexpr StepFormula kBoltTorque{"M", kNewtonMetre, "0.2 × Q0 × d × 9.8 / 1000"};
 inline Extended tightening_torque(double preload, double diameter) {
     return 0.2L * preload * diameter * kNewtonsPerKgf / 1000;
 }
 
 // The same from the preload of all `count` bolts of a joint.
+inline constexpr StepFormula kJointTorque{"M", kNewtonMetre, "0.2 × Q / z × d × 9.8 / 1000"};
 inline Extended tightening_torque(double total_preload, double count, double diameter) {
     return divide(0.2L * total_preload, count) * diameter * kNewtonsPerKgf / 1000;
 }

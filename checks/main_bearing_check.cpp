@@ -1,5 +1,9 @@
+#include "checks/check_steps.h"
 #include "checks/checks.h"
 #include "checks/joint_formulas.h"
+#include "checks/required_factors.h"
+
+#include <array>
 
 namespace bolt {
 
@@ -17,39 +21,54 @@ FiringPressureQuestion confirmation(const CheckInputs& inputs) {
     return {std::move(text), "注意："};
 }
 
+// The gas force on the piston, shared by the cap's bolts.
+constexpr StepFormula kGasForce{"P_g", kKgf, "(D / 2)² × π × p"};
+constexpr StepFormula kForcePerBolt{"P_b", kKgf, "P_g / (z × 2)"};
+// The steel back of the bearing shell takes part of each bolt's preload.
+constexpr StepFormula kShellLoad{"S", kKgf, "B × t × 44 / z"};
+constexpr StepFormula kFactor{"k", kRatio, "(Q0 − S) / P_b"};
+
+constexpr std::array kStepsInBar = {kPressureFromBar, kGasForce, kForcePerBolt, kShellLoad,
+                                    kBoltPreload,     kFactor,   kBoltTorque};
+constexpr std::array kStepsAsTyped = {kPressureAsTyped, kGasForce, kForcePerBolt, kShellLoad,
+                                      kBoltPreload,     kFactor,   kBoltTorque};
+
 } // namespace
+
+std::span<const StepFormula> main_bearing_steps(PressureUnit unit) {
+    return unit == PressureUnit::Bar ? std::span<const StepFormula>(kStepsInBar) : kStepsAsTyped;
+}
 
 CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator separator,
                                    ConfirmFiringPressure& confirm) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> decltype(CheckOutcome::ending) {
+    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
         if (!confirm.ask(confirmation(inputs))) {
             return NoResult{};
         }
 
         const double typed_pressure = steps.read(Field::FiringPressure);
+        const PressureUnit unit = inputs.pressure_unit();
         const double p =
-            steps.hold("p", kKgfPerMm2, firing_pressure(typed_pressure, inputs.pressure_unit()));
+            steps.hold(firing_pressure_step(unit), firing_pressure(typed_pressure, unit));
 
-        const double back_width = steps.read(Field::MainShellBackWidth);
-        const double back_thickness = steps.read(Field::MainShellBackThickness);
+        const double B = steps.read(Field::MainShellBackWidth);
+        const double t = steps.read(Field::MainShellBackThickness);
         const double z = steps.read(Field::MainBoltCount);
         const double d = steps.read(Field::MainBoltDiameter);
-        const double proof_load = steps.read(Field::MainBoltProofLoad);
-        const double bore = steps.read(Field::CylinderBore);
+        const double F = steps.read(Field::MainBoltProofLoad);
+        const double D = steps.read(Field::CylinderBore);
 
-        const double P_g = steps.hold("P_g", kKgf, gas_force(bore, p));
-        const double P_b = steps.hold("P_b", kKgf, divide(P_g, z * 2.0L));
-        // The steel back of the bearing shell takes part of each bolt's preload.
-        const double S =
-            steps.hold("S", kKgf, divide(Extended{back_width} * back_thickness * 44, z));
-        const double Q0 = steps.hold("Q0", kKgf, bolt_preload(proof_load));
-        const double k = steps.hold("k", kRatio, divide(Extended{Q0} - S, P_b));
+        const double P_g = steps.hold(kGasForce, gas_force(D, p));
+        const double P_b = steps.hold(kForcePerBolt, divide(P_g, z * 2.0L));
+        const double S = steps.hold(kShellLoad, divide(Extended{B} * t * 44, z));
+        const double Q0 = steps.hold(kBoltPreload, bolt_preload(F));
+        const double k = steps.hold(kFactor, divide(Extended{Q0} - S, P_b));
 
-        if (!(k > 2.5)) {
+        if (!is_safe(factor_criterion(CheckKind::MainBearing), k)) {
             return CheckResult{false, "主轴承螺栓不安全!", {}};
         }
         std::string line = safe_line("主轴承螺栓安全系数为", k, ">2.5~3.0，所以：安全!", separator);
-        const double M = steps.hold("M", kNewtonMetre, tightening_torque(Q0, d));
+        const double M = steps.hold(kBoltTorque, tightening_torque(Q0, d));
         return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
     });
 }

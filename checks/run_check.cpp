@@ -12,9 +12,9 @@ CheckOutcome run_check(CheckKind kind, const CheckInputs& inputs, DecimalSeparat
     case CheckKind::MainBearing:
         return CheckMainBearingBolts(inputs, separator, confirm);
     case CheckKind::Flywheel:
-        return CheckFlywheelBolts(inputs, separator);
+        break;
     }
-    return CheckConrodBolts(inputs, separator);
+    return CheckFlywheelBolts(inputs, separator);
 }
 
 } // namespace bolt

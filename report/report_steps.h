@@ -4,6 +4,7 @@
 
 #include "checks/check_inputs.h"
 #include "checks/check_kind.h"
+#include "checks/step_formula.h"
 
 #include <functional>
 #include <optional>
@@ -13,16 +14,15 @@
 
 namespace bolt::report {
 
-struct ReportStep {
-    std::string_view symbol;  // as the calculation sheet holds it
-    std::string_view formula; // its right-hand side, over the check's symbols
-};
+// A step as the check declares it: its symbol as the calculation sheet holds
+// it, and its formula's right-hand side over the check's symbols.
+using ReportStep = StepFormula;
 
 // The steps of `check`; the firing-pressure step reads as the unit has it.
 std::span<const ReportStep> report_steps(CheckKind check, PressureUnit unit);
 
 // How the factor is judged: "k > 2", "k > K", "k > 2.5", "k ≥ 1.7".
-std::string_view factor_condition(CheckKind check);
+std::string factor_condition(CheckKind check);
 
 // `formula` with every symbol that `value_of` knows replaced by its value as
 // `write` writes it; other text (numbers, operators, π) stays.

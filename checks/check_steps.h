@@ -1,0 +1,23 @@
+// The steps of each check, as declared beside its arithmetic: for every held
+// quantity its symbol, unit and formula, in the order the check holds them.
+#pragma once
+
+#include "checks/check_inputs.h"
+#include "checks/check_kind.h"
+#include "checks/step_formula.h"
+
+#include <span>
+
+namespace bolt {
+
+// The steps of `check`; the firing-pressure step reads as `unit` has it
+// ("1.02 × p / 100" from bar, "p" as typed in kgf/mm²).
+std::span<const StepFormula> check_steps(CheckKind check, PressureUnit unit);
+
+// Each check's own table, defined in the file of its arithmetic.
+std::span<const StepFormula> conrod_steps();
+std::span<const StepFormula> head_steps(PressureUnit unit);
+std::span<const StepFormula> main_bearing_steps(PressureUnit unit);
+std::span<const StepFormula> flywheel_steps();
+
+} // namespace bolt

@@ -1,0 +1,112 @@
+#include "check_fixtures.h"
+#include "checks/check_steps.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace bolt {
+namespace {
+
+using testing::ScriptedConfirmation;
+using testing::ScriptedFactor;
+
+// A run on the reference engine holds every step, the torque included.
+CheckOutcome run_to_the_torque(CheckKind check, PressureUnit unit) {
+    CheckInputs inputs = CheckInputs::defaults();
+    inputs.set_unit(unit);
+    if (unit == PressureUnit::KgfPerMm2) {
+        // 130 kgf/mm² would fail the joints before their torque is held.
+        inputs.set_text(Field::FiringPressure, "1.3");
+    }
+    ScriptedFactor factor = ScriptedFactor::cancelled();
+    ScriptedConfirmation yes(true);
+    return run_check(check, inputs, DecimalSeparator{}, factor, yes);
+}
+
+// The sheet of a run and the table of its check name the same steps in the
+// same order, so a report's formula always belongs to the value beside it.
+TEST(CheckSteps, AreHeldInTheOrderTheTableDeclares) {
+    for (const CheckKind check : kAllChecks) {
+        for (const PressureUnit unit : {PressureUnit::Bar, PressureUnit::KgfPerMm2}) {
+            SCOPED_TRACE(std::string(check_name(check).command_name) + " " +
+                         std::string(caption(unit)));
+            const CheckOutcome outcome = run_to_the_torque(check, unit);
+            ASSERT_NE(outcome.result(), nullptr);
+            ASSERT_TRUE(outcome.result()->Safe);
+            std::vector<std::pair<std::string_view, std::string_view>> held;
+            for (const Quantity& quantity : outcome.sheet.quantities()) {
+                held.emplace_back(quantity.symbol, quantity.unit);
+            }
+            std::vector<std::pair<std::string_view, std::string_view>> declared;
+            for (const StepFormula& step : check_steps(check, unit)) {
+                declared.emplace_back(step.symbol, step.unit);
+            }
+            EXPECT_EQ(held, declared);
+        }
+    }
+}
+
+// Every symbol in a formula is a field the check reads or a quantity held by
+// an earlier step; a step whose formula is its own symbol takes a value as
+// given (the pressure typed in kgf/mm², the required factor K).
+TEST(CheckSteps, FormulasUseOnlyWhatTheCheckHasAtThatStep) {
+    for (const CheckKind check : kAllChecks) {
+        for (const PressureUnit unit : {PressureUnit::Bar, PressureUnit::KgfPerMm2}) {
+            std::vector<std::string_view> held;
+            for (const StepFormula& step : check_steps(check, unit)) {
+                SCOPED_TRACE(std::string(check_name(check).command_name) + " " +
+                             std::string(step.symbol) + " = " + std::string(step.formula));
+                for (const FormulaToken token : FormulaTokens(step.formula)) {
+                    if (token.kind != FormulaTokenKind::Symbol || step.formula == step.symbol) {
+                        continue;
+                    }
+                    const bool is_field = field_by_symbol(check, token.text).has_value();
+                    const bool is_held =
+                        std::find(held.begin(), held.end(), token.text) != held.end();
+                    EXPECT_TRUE(is_field || is_held) << token.text;
+                }
+                held.push_back(step.symbol);
+            }
+        }
+    }
+}
+
+TEST(FormulaTokens, SplitAFormulaIntoSymbolsNumbersAndOperators) {
+    const std::string_view formula = "((n13 / 1000)² × 1.12 × r) − k_T × π";
+    std::vector<std::pair<FormulaTokenKind, std::string_view>> tokens;
+    std::string joined;
+    for (const FormulaToken token : FormulaTokens(formula)) {
+        joined += token.text;
+        if (token.text != " ") {
+            tokens.emplace_back(token.kind, token.text);
+        }
+    }
+    EXPECT_EQ(joined, formula);
+    using enum FormulaTokenKind;
+    const std::vector<std::pair<FormulaTokenKind, std::string_view>> expected = {
+        {Operator, "("},  {Operator, "("}, {Symbol, "n13"}, {Operator, "/"},
+        {Number, "1000"}, {Operator, ")"}, {Operator, "²"}, {Operator, "×"},
+        {Number, "1.12"}, {Operator, "×"}, {Symbol, "r"},   {Operator, ")"},
+        {Operator, "−"},  {Symbol, "k_T"}, {Operator, "×"}, {Operator, "π"},
+    };
+    EXPECT_EQ(tokens, expected);
+}
+
+TEST(FormulaTokens, NameTheSubscriptOfEverySymbol) {
+    const struct {
+        std::string_view symbol, base, subscript;
+    } cases[] = {
+        {"P_b", "P", "b"},  {"G_rec", "G", "rec"}, {"Q0", "Q", "0"},
+        {"n13", "n", "13"}, {"k", "k", ""},        {"D", "D", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol));
+        const SymbolParts parts = symbol_parts(c.symbol);
+        EXPECT_EQ(parts.base, c.base);
+        EXPECT_EQ(parts.subscript, c.subscript);
+    }
+}
+
+} // namespace
+} // namespace bolt
