@@ -3,7 +3,7 @@
 namespace bolt {
 
 std::string_view caption(PressureUnit unit) {
-    return unit == PressureUnit::Bar ? "Bar" : "kgf/mm2";
+    return kPressureUnitCaptions[static_cast<std::size_t>(unit)];
 }
 
 CheckInputs::CheckInputs() : unit_caption_(caption(PressureUnit::Bar)) {}

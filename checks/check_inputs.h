@@ -14,7 +14,8 @@ namespace bolt {
 // The unit in which the maximum firing pressure is typed.
 enum class PressureUnit : std::uint8_t { Bar, KgfPerMm2 };
 
-// "Bar" or "kgf/mm2", as the toggle beside the firing-pressure field shows it.
+// "Bar" or "kgf/mm2", as the toggle beside the firing-pressure field shows it
+// (kPressureUnitCaptions).
 std::string_view caption(PressureUnit unit);
 
 class CheckInputs {
@@ -34,6 +35,10 @@ public:
     void set_unit_caption(std::string caption) { unit_caption_ = std::move(caption); }
     void set_unit(PressureUnit unit) { unit_caption_ = caption(unit); }
     PressureUnit pressure_unit() const;
+    // The unit shown beside `field`: for the firing pressure the toggle's caption.
+    std::string_view shown_unit(Field field) const {
+        return bolt::shown_unit(input_field(field), unit_caption_);
+    }
 
 private:
     std::array<std::string, kFieldCount> texts_;

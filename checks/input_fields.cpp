@@ -1,37 +1,6 @@
 #include "checks/input_fields.h"
 
 namespace bolt {
-namespace {
-
-using enum Field;
-
-constexpr std::array kConrodOrder = {
-    RatedSpeed, ReciprocatingWeight, RodRotatingWeight,        RodCapWeight,    CrankRadius,
-    RodLength,  BigEndShellWidth,    BigEndShellBackThickness, RodBoltDiameter, RodBoltProofLoad};
-constexpr std::array kHeadOrder = {HeadBoltProofLoad, HeadBoltCount, HeadPressureFaceDiameter,
-                                   HeadBoltDiameter, FiringPressure};
-constexpr std::array kMainBearingOrder = {
-    FiringPressure,    MainShellBackWidth, MainShellBackThickness, MainBoltCount, MainBoltDiameter,
-    MainBoltProofLoad, CylinderBore};
-constexpr std::array kFlywheelOrder = {
-    MaxTorque,       InstantTorqueCoefficient, AdditionalLoadFactor, FlangeDiameterA,
-    FlangeDiameterC, FlywheelBoltDiameter,     FlywheelBoltCount,    FlywheelBoltProofLoad};
-
-} // namespace
-
-std::span<const Field> reading_order(CheckKind check) {
-    switch (check) {
-    case CheckKind::Conrod:
-        return kConrodOrder;
-    case CheckKind::Head:
-        return kHeadOrder;
-    case CheckKind::MainBearing:
-        return kMainBearingOrder;
-    case CheckKind::Flywheel:
-        return kFlywheelOrder;
-    }
-    return {};
-}
 
 std::optional<Field> field_by_control_name(std::string_view control_name) {
     for (const InputField& field : kInputFields) {

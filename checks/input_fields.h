@@ -58,90 +58,134 @@ struct InputField {
     Field field;
     std::string_view control_name; // the window's edit box
     std::string_view caption;      // the label beside it
-    std::string_view unit_caption; // empty where no unit stands beside the field
+    std::string_view unit_caption; // empty where no fixed unit stands beside the field
     std::string_view default_text;
-    CheckKind read_by;              // the check that reads it (the firing pressure: both
-    bool also_read_by_main_bearing; //   the head check and the main-bearing check)
-    std::string_view symbol;        // the symbol under which the check's formulas use it
-    std::string_view quantity;      // what it is, for help texts and reports
+    std::string_view symbol;   // the symbol under which the check's formulas use it
+    std::string_view quantity; // what it is, for help texts and reports
+    // The firing pressure's unit is not fixed: beside it stands the
+    // pressure-unit toggle, whose caption is one of kPressureUnitCaptions.
+    bool unit_is_pressure_toggle = false;
 };
 
-// The firing pressure's unit is not fixed: it is the caption of the
-// pressure-unit toggle beside the field ("Bar" or "kgf/mm2").
+// The captions of the pressure-unit toggle, bar first: the toggle starts at "Bar".
+inline constexpr std::array<std::string_view, 2> kPressureUnitCaptions = {"Bar", "kgf/mm2"};
+
 inline constexpr std::array<InputField, kFieldCount> kInputFields = {{
-    {Field::RatedSpeed, "Edit1", "标定转速", "rpm", "3200", CheckKind::Conrod, false, "n",
-     "rated engine speed"},
-    {Field::ReciprocatingWeight, "Edit2", "连杆往复重量", "kgf", "1.957", CheckKind::Conrod, false,
-     "G_rec", "reciprocating weight"},
-    {Field::RodRotatingWeight, "Edit3", "连杆旋转重量", "kgf", "1.205", CheckKind::Conrod, false,
-     "G_rot", "rotating weight of the connecting rod"},
-    {Field::RodCapWeight, "Edit4", "连杆盖重量", "kgf", "0.439", CheckKind::Conrod, false, "G_cap",
-     "weight of the rod cap"},
-    {Field::CrankRadius, "Edit5", "曲柄半径", "mm", "52.5", CheckKind::Conrod, false, "r",
-     "crank radius"},
-    {Field::RodLength, "Edit6", "连杆长度", "mm", "184", CheckKind::Conrod, false, "L",
-     "connecting-rod length"},
-    {Field::BigEndShellWidth, "Edit7", "轴瓦宽度", "mm", "29.5", CheckKind::Conrod, false, "b",
+    {Field::RatedSpeed, "Edit1", "标定转速", "rpm", "3200", "n", "rated engine speed"},
+    {Field::ReciprocatingWeight, "Edit2", "连杆往复重量", "kgf", "1.957", "G_rec",
+     "reciprocating weight"},
+    {Field::RodRotatingWeight, "Edit3", "连杆旋转重量", "kgf", "1.205", "G_rot",
+     "rotating weight of the connecting rod"},
+    {Field::RodCapWeight, "Edit4", "连杆盖重量", "kgf", "0.439", "G_cap", "weight of the rod cap"},
+    {Field::CrankRadius, "Edit5", "曲柄半径", "mm", "52.5", "r", "crank radius"},
+    {Field::RodLength, "Edit6", "连杆长度", "mm", "184", "L", "connecting-rod length"},
+    {Field::BigEndShellWidth, "Edit7", "轴瓦宽度", "mm", "29.5", "b",
      "big-end bearing shell width"},
-    {Field::BigEndShellBackThickness, "Edit8", "钢背厚度", "mm", "1.7", CheckKind::Conrod, false,
-     "t", "steel-back thickness of the big-end shell"},
-    {Field::RodBoltDiameter, "Edit9", "连杆螺栓直径", "mm", "12", CheckKind::Conrod, false, "d",
+    {Field::BigEndShellBackThickness, "Edit8", "钢背厚度", "mm", "1.7", "t",
+     "steel-back thickness of the big-end shell"},
+    {Field::RodBoltDiameter, "Edit9", "连杆螺栓直径", "mm", "12", "d",
      "connecting-rod bolt diameter"},
-    {Field::RodBoltProofLoad, "Edit10", "螺栓保证载荷", "N", "76400", CheckKind::Conrod, false, "F",
+    {Field::RodBoltProofLoad, "Edit10", "螺栓保证载荷", "N", "76400", "F",
      "proof load of one connecting-rod bolt"},
-    {Field::FiringPressure, "Edit12", "最大爆发压力", "", "130", CheckKind::Head, true, "p",
-     "maximum firing pressure, in the unit shown beside it"},
-    {Field::HeadPressureFaceDiameter, "Edit13", "缸盖上承压面直径", "mm", "97.5", CheckKind::Head,
-     false, "D_h", "diameter of the cylinder head's pressure face"},
-    {Field::HeadBoltCount, "Edit14", "每缸所用螺栓数量", "", "6", CheckKind::Head, false, "z",
+    {Field::FiringPressure, "Edit12", "最大爆发压力", "", "130", "p",
+     "maximum firing pressure, in the unit shown beside it", true},
+    {Field::HeadPressureFaceDiameter, "Edit13", "缸盖上承压面直径", "mm", "97.5", "D_h",
+     "diameter of the cylinder head's pressure face"},
+    {Field::HeadBoltCount, "Edit14", "每缸所用螺栓数量", "", "6", "z",
      "cylinder-head bolts per cylinder"},
-    {Field::HeadBoltDiameter, "Edit15", "缸盖螺栓直径", "mm", "12", CheckKind::Head, false, "d",
+    {Field::HeadBoltDiameter, "Edit15", "缸盖螺栓直径", "mm", "12", "d",
      "cylinder-head bolt diameter"},
-    {Field::HeadBoltProofLoad, "Edit16", "螺栓保证载荷", "N", "73100", CheckKind::Head, false, "F",
+    {Field::HeadBoltProofLoad, "Edit16", "螺栓保证载荷", "N", "73100", "F",
      "proof load of one cylinder-head bolt"},
-    {Field::MainShellBackWidth, "Edit17", "主轴瓦钢背宽", "mm", "27.5", CheckKind::MainBearing,
-     false, "B", "steel-back width of the main-bearing shell"},
-    {Field::MainShellBackThickness, "Edit18", "主轴瓦钢背厚度", "", "2.2", CheckKind::MainBearing,
-     false, "t", "steel-back thickness of the main-bearing shell, mm"},
-    {Field::MainBoltCount, "Edit19", "螺栓数目", "", "2", CheckKind::MainBearing, false, "z",
-     "bolts on one main-bearing cap"},
-    {Field::MainBoltDiameter, "Edit20", "直径", "mm", "16", CheckKind::MainBearing, false, "d",
-     "main-bearing bolt diameter"},
-    {Field::MainBoltProofLoad, "Edit21", "螺栓保证载荷", "N", "130000", CheckKind::MainBearing,
-     false, "F", "proof load of one main-bearing bolt"},
-    {Field::CylinderBore, "Edit22", "气缸直径", "mm", "96", CheckKind::MainBearing, false, "D",
-     "cylinder bore"},
-    {Field::MaxTorque, "Edit23", "最大扭矩", "Nm", "240", CheckKind::Flywheel, false, "T",
-     "maximum engine torque"},
-    {Field::InstantTorqueCoefficient, "Edit25", "最大瞬间扭矩Tf系数", "", "2.82",
-     CheckKind::Flywheel, false, "k_T", "coefficient of the maximum instantaneous torque Tf"},
-    {Field::AdditionalLoadFactor, "Edit26", "附加载荷系数", "", "1.4", CheckKind::Flywheel, false,
-     "k_A", "additional-load factor"},
-    {Field::FlangeDiameterA, "Edit27", "右图A值", "mm", "43.96", CheckKind::Flywheel, false, "A",
+    {Field::MainShellBackWidth, "Edit17", "主轴瓦钢背宽", "mm", "27.5", "B",
+     "steel-back width of the main-bearing shell"},
+    {Field::MainShellBackThickness, "Edit18", "主轴瓦钢背厚度", "", "2.2", "t",
+     "steel-back thickness of the main-bearing shell, mm"},
+    {Field::MainBoltCount, "Edit19", "螺栓数目", "", "2", "z", "bolts on one main-bearing cap"},
+    {Field::MainBoltDiameter, "Edit20", "直径", "mm", "16", "d", "main-bearing bolt diameter"},
+    {Field::MainBoltProofLoad, "Edit21", "螺栓保证载荷", "N", "130000", "F",
+     "proof load of one main-bearing bolt"},
+    {Field::CylinderBore, "Edit22", "气缸直径", "mm", "96", "D", "cylinder bore"},
+    {Field::MaxTorque, "Edit23", "最大扭矩", "Nm", "240", "T", "maximum engine torque"},
+    {Field::InstantTorqueCoefficient, "Edit25", "最大瞬间扭矩Tf系数", "", "2.82", "k_T",
+     "coefficient of the maximum instantaneous torque Tf"},
+    {Field::AdditionalLoadFactor, "Edit26", "附加载荷系数", "", "1.4", "k_A",
+     "additional-load factor"},
+    {Field::FlangeDiameterA, "Edit27", "右图A值", "mm", "43.96", "A",
      "inner diameter A of the flange's contact face"},
-    {Field::FlangeDiameterC, "Edit28", "右图C值", "mm", "98.18", CheckKind::Flywheel, false, "C",
+    {Field::FlangeDiameterC, "Edit28", "右图C值", "mm", "98.18", "C",
      "outer diameter C of the flange's contact face"},
-    {Field::FlywheelBoltDiameter, "Edit30", "螺栓直径", "mm", "14", CheckKind::Flywheel, false, "d",
-     "flywheel bolt diameter"},
-    {Field::FlywheelBoltCount, "Edit31", "螺栓数量", "", "6", CheckKind::Flywheel, false, "z",
-     "number of flywheel bolts"},
-    {Field::FlywheelBoltProofLoad, "Edit32", "螺栓保证载荷", "N", "81200", CheckKind::Flywheel,
-     false, "F", "proof load of one flywheel bolt"},
+    {Field::FlywheelBoltDiameter, "Edit30", "螺栓直径", "mm", "14", "d", "flywheel bolt diameter"},
+    {Field::FlywheelBoltCount, "Edit31", "螺栓数量", "", "6", "z", "number of flywheel bolts"},
+    {Field::FlywheelBoltProofLoad, "Edit32", "螺栓保证载荷", "N", "81200", "F",
+     "proof load of one flywheel bolt"},
 }};
 
 constexpr const InputField& input_field(Field field) {
     return kInputFields[field_index(field)];
 }
 
-// Whether `check` reads `field`.
-constexpr bool reads(CheckKind check, const InputField& field) {
-    return field.read_by == check ||
-           (field.also_read_by_main_bearing && check == CheckKind::MainBearing);
+// Which fields each check reads, in the order it reads them: the order decides
+// which of several bad fields is reported. The firing pressure is read by both
+// the head and the main-bearing check.
+inline constexpr std::array kConrodReadingOrder = {
+    Field::RatedSpeed,        Field::ReciprocatingWeight,
+    Field::RodRotatingWeight, Field::RodCapWeight,
+    Field::CrankRadius,       Field::RodLength,
+    Field::BigEndShellWidth,  Field::BigEndShellBackThickness,
+    Field::RodBoltDiameter,   Field::RodBoltProofLoad};
+inline constexpr std::array kHeadReadingOrder = {Field::HeadBoltProofLoad, Field::HeadBoltCount,
+                                                 Field::HeadPressureFaceDiameter,
+                                                 Field::HeadBoltDiameter, Field::FiringPressure};
+inline constexpr std::array kMainBearingReadingOrder = {
+    Field::FiringPressure, Field::MainShellBackWidth, Field::MainShellBackThickness,
+    Field::MainBoltCount,  Field::MainBoltDiameter,   Field::MainBoltProofLoad,
+    Field::CylinderBore};
+inline constexpr std::array kFlywheelReadingOrder = {
+    Field::MaxTorque,         Field::InstantTorqueCoefficient, Field::AdditionalLoadFactor,
+    Field::FlangeDiameterA,   Field::FlangeDiameterC,          Field::FlywheelBoltDiameter,
+    Field::FlywheelBoltCount, Field::FlywheelBoltProofLoad};
+
+// The fields of a check in the order the check reads them.
+constexpr std::span<const Field> reading_order(CheckKind check) {
+    switch (check) {
+    case CheckKind::Conrod:
+        return kConrodReadingOrder;
+    case CheckKind::Head:
+        return kHeadReadingOrder;
+    case CheckKind::MainBearing:
+        return kMainBearingReadingOrder;
+    case CheckKind::Flywheel:
+        break;
+    }
+    return kFlywheelReadingOrder;
 }
 
-// The fields of a check in the order the check reads them: the order decides
-// which of several bad fields is reported.
-std::span<const Field> reading_order(CheckKind check);
+// Whether `check` reads `field`.
+constexpr bool reads(CheckKind check, const InputField& field) {
+    for (const Field read : reading_order(check)) {
+        if (read == field.field) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The units that may stand beside `field`: none, its fixed unit, or the
+// captions of the pressure-unit toggle.
+constexpr std::span<const std::string_view> unit_captions(const InputField& field) {
+    if (field.unit_is_pressure_toggle) {
+        return kPressureUnitCaptions;
+    }
+    return field.unit_caption.empty() ? std::span<const std::string_view>{}
+                                      : std::span<const std::string_view>(&field.unit_caption, 1);
+}
+
+// The unit shown beside `field` while the pressure-unit toggle reads
+// `toggle_caption`; empty where none stands.
+constexpr std::string_view shown_unit(const InputField& field, std::string_view toggle_caption) {
+    return field.unit_is_pressure_toggle ? toggle_caption : field.unit_caption;
+}
 
 // Looks a field up by its control name ("Edit13").
 std::optional<Field> field_by_control_name(std::string_view control_name);

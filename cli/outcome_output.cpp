@@ -79,14 +79,21 @@ void print_json(const ShownOutcome& shown, std::ostream& out) {
 void print_fields(std::ostream& out) {
     out << "field\tsymbol\tchecks\tcaption\tunit\tdefault\n";
     for (const bolt::InputField& field : bolt::kInputFields) {
-        out << field.control_name << '\t' << field.symbol << '\t'
-            << bolt::check_name(field.read_by).command_name;
-        if (field.also_read_by_main_bearing) {
-            out << ',' << bolt::check_name(bolt::CheckKind::MainBearing).command_name;
+        out << field.control_name << '\t' << field.symbol << '\t';
+        std::string_view between;
+        for (const bolt::CheckKind check : bolt::kAllChecks) {
+            if (bolt::reads(check, field)) {
+                out << between << bolt::check_name(check).command_name;
+                between = ",";
+            }
         }
-        out << '\t' << field.caption << '\t'
-            << (field.field == bolt::Field::FiringPressure ? "Bar|kgf/mm2" : field.unit_caption)
-            << '\t' << field.default_text << '\n';
+        out << '\t' << field.caption << '\t';
+        between = {};
+        for (const std::string_view unit : bolt::unit_captions(field)) {
+            out << between << unit;
+            between = "|";
+        }
+        out << '\t' << field.default_text << '\n';
     }
 }
 

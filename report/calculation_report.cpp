@@ -119,9 +119,7 @@ private:
             put(inputs, row, 0, text(info.caption));
             put(inputs, row, 1, text(info.symbol));
             put(inputs, row, 2, text(contents_.inputs.text(field)));
-            put(inputs, row, 3,
-                field == Field::FiringPressure ? text(contents_.inputs.unit_caption())
-                                               : text(info.unit_caption));
+            put(inputs, row, 3, text(contents_.inputs.shown_unit(field)));
             ++row;
         }
         end_table();

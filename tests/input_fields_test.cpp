@@ -1,3 +1,4 @@
+#include "checks/check_inputs.h"
 #include "checks/input_fields.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,32 @@ TEST(InputFieldTable, ReadingOrdersNameEachCheckFieldOnceUnderItsSymbol) {
     }
     EXPECT_EQ(field_by_control_name("Edit11"), std::nullopt);
     EXPECT_EQ(field_by_symbol(CheckKind::Conrod, "D_h"), std::nullopt);
+}
+
+TEST(InputFieldTable, TheFiringPressureIsReadByTwoChecksInTheToggledUnit) {
+    const InputField& pressure = input_field(Field::FiringPressure);
+    std::vector<CheckKind> readers;
+    for (const CheckKind check : kAllChecks) {
+        if (reads(check, pressure)) {
+            readers.push_back(check);
+        }
+    }
+    EXPECT_EQ(readers, (std::vector<CheckKind>{CheckKind::Head, CheckKind::MainBearing}));
+
+    CheckInputs inputs;
+    EXPECT_EQ(inputs.shown_unit(Field::FiringPressure), "Bar");
+    inputs.set_unit(PressureUnit::KgfPerMm2);
+    EXPECT_EQ(inputs.shown_unit(Field::FiringPressure), "kgf/mm2");
+    EXPECT_EQ(inputs.shown_unit(Field::CylinderBore), "mm");
+    EXPECT_EQ(inputs.shown_unit(Field::HeadBoltCount), "");
+
+    const auto units = [](Field field) {
+        const std::span<const std::string_view> captions = unit_captions(input_field(field));
+        return std::vector<std::string_view>(captions.begin(), captions.end());
+    };
+    EXPECT_EQ(units(Field::FiringPressure), (std::vector<std::string_view>{"Bar", "kgf/mm2"}));
+    EXPECT_EQ(units(Field::MaxTorque), (std::vector<std::string_view>{"Nm"}));
+    EXPECT_EQ(units(Field::FlywheelBoltCount), (std::vector<std::string_view>{}));
 }
 
 } // namespace
