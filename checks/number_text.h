@@ -6,6 +6,8 @@
 // passes the decimal separator that the user's locale gives.
 #pragma once
 
+#include "checks/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,44 +21,19 @@ namespace bolt {
 class DecimalSeparator {
 public:
     constexpr DecimalSeparator() noexcept : DecimalSeparator(U'.') {}
-    constexpr explicit DecimalSeparator(char32_t code_point) noexcept : code_point_(code_point) {
-        encode();
-    }
+    constexpr explicit DecimalSeparator(char32_t code_point) noexcept
+        : code_point_(code_point), bytes_(encode_utf8(code_point)) {}
 
     constexpr char32_t code_point() const noexcept { return code_point_; }
-    constexpr std::string_view utf8() const noexcept { return {bytes_, size_}; }
+    constexpr std::string_view utf8() const noexcept { return bytes_.view(); }
 
     friend constexpr bool operator==(DecimalSeparator a, DecimalSeparator b) noexcept {
         return a.code_point_ == b.code_point_;
     }
 
 private:
-    constexpr void encode() noexcept {
-        const char32_t c = code_point_;
-        if (c < 0x80) {
-            bytes_[0] = static_cast<char>(c);
-            size_ = 1;
-        } else if (c < 0x800) {
-            bytes_[0] = static_cast<char>(0xC0 | (c >> 6));
-            bytes_[1] = static_cast<char>(0x80 | (c & 0x3F));
-            size_ = 2;
-        } else if (c < 0x10000) {
-            bytes_[0] = static_cast<char>(0xE0 | (c >> 12));
-            bytes_[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes_[2] = static_cast<char>(0x80 | (c & 0x3F));
-            size_ = 3;
-        } else {
-            bytes_[0] = static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            bytes_[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes_[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes_[3] = static_cast<char>(0x80 | (c & 0x3F));
-            size_ = 4;
-        }
-    }
-
     char32_t code_point_;
-    char bytes_[4] = {};
-    std::uint8_t size_ = 0;
+    Utf8Bytes bytes_;
 };
 
 enum class ReadStatus : std::uint8_t {

@@ -3,6 +3,8 @@
 // holds its values under these; a sheet or a report puts the values into text.
 #pragma once
 
+#include "checks/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -99,8 +101,7 @@ public:
                 return name_end(at_ + 1);
             }
             std::size_t end = at_ + 1; // a whole UTF-8 character: "×", "²", "π"
-            while (end < formula_.size() &&
-                   (static_cast<unsigned char>(formula_[end]) & 0xC0) == 0x80) {
+            while (end < formula_.size() && is_continuation_byte(formula_[end])) {
                 ++end;
             }
             return end;

@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
 #include "checks/input_fields.h"
-#include "cli/utf8.h"
+#include "checks/utf8.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -129,7 +129,7 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     request.separator = locale_separator;
     if (options.separator) {
         std::size_t length = 0;
-        const std::optional<char32_t> code = first_code_point(*options.separator, &length);
+        const std::optional<char32_t> code = bolt::first_code_point(*options.separator, &length);
         if (!code || length != options.separator->size()) {
             return UsageError{"--decimal-separator takes exactly one character"};
         }

@@ -1,6 +1,6 @@
 #include "cli/locale_separator.h"
 
-#include "cli/utf8.h"
+#include "checks/utf8.h"
 
 #include <clocale>
 #include <langinfo.h>
@@ -15,7 +15,7 @@ bolt::DecimalSeparator locale_decimal_separator() {
         return bolt::DecimalSeparator{};
     }
     const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-    const std::optional<char32_t> first = radix ? first_code_point(radix) : std::nullopt;
+    const std::optional<char32_t> first = radix ? bolt::first_code_point(radix) : std::nullopt;
     freelocale(locale);
     return first ? bolt::DecimalSeparator{*first} : bolt::DecimalSeparator{};
 }
