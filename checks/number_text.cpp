@@ -254,6 +254,127 @@ char* put(char* out, std::string_view text) noexcept {
     return out + text.size();
 }
 
+// Writes a value rounded to `decimals` places from `rounded`, the digits of
+// the magnitude times 10^decimals as a whole number, without leading zeros and
+// empty for zero: the decimals after the separator, at least one whole digit,
+// and a minus sign only for a value that does not round to zero.
+char* write_rounded(char* out, std::string_view rounded, bool negative, int decimals,
+                    DecimalSeparator separator) noexcept {
+    const auto count = static_cast<int>(rounded.size());
+    if (negative && count > 0) {
+        *out++ = '-';
+    }
+    const int whole_digits = count - decimals;
+    if (whole_digits <= 0) {
+        *out++ = '0';
+    } else {
+        out = put(out, rounded.substr(0, static_cast<std::size_t>(whole_digits)));
+    }
+    if (decimals > 0) {
+        out = put(out, separator.utf8());
+        out = std::fill_n(out, std::max(0, -whole_digits), '0');
+        out = put(out, rounded.substr(static_cast<std::size_t>(std::max(0, whole_digits))));
+    }
+    return out;
+}
+
+// A magnitude to 18 significant digits: digits[0].digits[1..17] * 10^exponent.
+struct SignificantDigits {
+    std::array<char, 18> digits;
+    int exponent = 0;
+};
+
+SignificantDigits significant_digits(double magnitude) noexcept {
+    SignificantDigits significant;
+    significant.digits.fill('0');
+    if (magnitude == 0.0) {
+        return significant;
+    }
+    std::array<char, 32> text;
+    const char* const text_end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                               std::chars_format::scientific, 17)
+                                     .ptr;
+    // The text is "d.ddddddddddddddddde<sign><digits>".
+    significant.digits[0] = text[0];
+    std::memcpy(significant.digits.data() + 1, text.data() + 2, 17);
+    const char* e = text.data() + 20;
+    const bool negative_exponent = *e == '-';
+    for (++e; e != text_end; ++e) {
+        significant.exponent = significant.exponent * 10 + static_cast<int>(digit_value(*e));
+    }
+    if (negative_exponent) {
+        significant.exponent = -significant.exponent;
+    }
+    return significant;
+}
+
+// The scientific form of a magnitude of 1e18 or more: its significant digits
+// without trailing zeros, the separator only when more than one is left, "E"
+// and the exponent.
+char* write_scientific(char* out, const SignificantDigits& significant, bool negative,
+                       DecimalSeparator separator) noexcept {
+    const std::string_view digits(significant.digits.data(), significant.digits.size());
+    const std::size_t last_nonzero = digits.find_last_not_of('0'); // the first digit is not 0
+    if (negative) {
+        *out++ = '-';
+    }
+    *out++ = digits[0];
+    if (last_nonzero > 0) {
+        out = put(out, separator.utf8());
+        out = put(out, digits.substr(1, last_nonzero));
+    }
+    *out++ = 'E';
+    return std::to_chars(out, out + 8, significant.exponent).ptr;
+}
+
+// The magnitude times 10^decimals, rounded to a whole number with halves away
+// from zero, decided on the 18 significant digits. Below 1e18 there are at most
+// 18 whole digits, so 18 + 17 digits and a carry fit.
+class RoundedDigits {
+public:
+    RoundedDigits(const SignificantDigits& significant, bool zero, int decimals) noexcept {
+        // How many of the significant digits lie at or above the last decimal place.
+        const int kept = zero ? -1 : significant.exponent + decimals + 1;
+        const std::size_t available = significant.digits.size();
+        if (kept < 0) {
+            return;
+        }
+        const auto wanted = static_cast<std::size_t>(kept);
+        if (wanted >= available) {
+            std::memcpy(digits_.data(), significant.digits.data(), available);
+            std::fill_n(digits_.data() + available, wanted - available, '0');
+            count_ = wanted;
+            return;
+        }
+        std::memcpy(digits_.data(), significant.digits.data(), wanted);
+        count_ = wanted;
+        if (significant.digits[wanted] >= '5') {
+            round_up();
+        }
+    }
+
+    std::string_view view() const noexcept { return {digits_.data(), count_}; }
+
+private:
+    // Adds one in the last place, carrying through nines: 199 -> 200, 99 -> 100, "" -> 1.
+    void round_up() noexcept {
+        std::size_t i = count_;
+        while (i > 0 && digits_[i - 1] == '9') {
+            digits_[--i] = '0';
+        }
+        if (i > 0) {
+            ++digits_[i - 1];
+            return;
+        }
+        std::memmove(digits_.data() + 1, digits_.data(), count_);
+        digits_[0] = '1';
+        ++count_;
+    }
+
+    std::array<char, 40> digits_;
+    std::size_t count_ = 0;
+};
+
 // The fast path of write_fixed_to covers up to this many decimals: 10^4 holds
 // 5^4 < 2^10, so a double's 53-bit mantissa times 10^4 is exact in extended.
 constexpr int kExactScaleDecimals = 4;
@@ -280,29 +401,15 @@ char* write_scaled_exactly(char* out, double magnitude, bool negative, int decim
         return nullptr;
     }
     const std::uint64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
-
+    if (rounded == 0) {
+        return write_rounded(out, {}, negative, decimals, separator);
+    }
     std::array<char, 24> digits;
-    char* const digits_end =
+    const char* const digits_end =
         std::to_chars(digits.data(), digits.data() + digits.size(), rounded).ptr;
-    const auto count = static_cast<int>(digits_end - digits.data());
-    // A value that rounds to zero is written without a minus sign.
-    if (negative && rounded != 0) {
-        *out++ = '-';
-    }
-    const int whole_digits = count - decimals;
-    if (whole_digits <= 0) {
-        *out++ = '0';
-    } else {
-        out = put(out, std::string_view(digits.data(), static_cast<std::size_t>(whole_digits)));
-    }
-    if (decimals > 0) {
-        out = put(out, separator.utf8());
-        out = std::fill_n(out, std::max(0, -whole_digits), '0');
-        const int from = std::max(0, whole_digits);
-        out = put(out,
-                  std::string_view(digits.data() + from, static_cast<std::size_t>(count - from)));
-    }
-    return out;
+    return write_rounded(
+        out, std::string_view(digits.data(), static_cast<std::size_t>(digits_end - digits.data())),
+        negative, decimals, separator);
 }
 
 } // namespace
@@ -360,119 +467,32 @@ std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparat
     // Outside 0..17 the caller broke the contract; the nearest count keeps
     // the text within the room the caller has.
     decimals = std::clamp(decimals, 0, 17);
-    char* const start = out;
+    const auto written = [start = out](const char* end) {
+        return static_cast<std::size_t>(end - start);
+    };
 
     if (std::isnan(value)) {
-        return static_cast<std::size_t>(put(out, "NAN") - start);
+        return written(put(out, "NAN"));
     }
     if (std::isinf(value)) {
-        return static_cast<std::size_t>(put(out, value < 0 ? "-INF" : "INF") - start);
+        return written(put(out, value < 0 ? "-INF" : "INF"));
     }
 
     const bool negative = std::signbit(value);
     const double magnitude = std::fabs(value);
-
     if (decimals <= kExactScaleDecimals && magnitude < kExactScaleMagnitude) {
-        if (char* const end = write_scaled_exactly(out, magnitude, negative, decimals, separator)) {
-            return static_cast<std::size_t>(end - start);
+        if (const char* const end =
+                write_scaled_exactly(out, magnitude, negative, decimals, separator)) {
+            return written(end);
         }
     }
 
-    // The magnitude to 18 significant digits: digits[0].digits[1..17] * 10^exponent.
-    std::array<char, 18> digits;
-    digits.fill('0');
-    int exponent = 0;
-    if (magnitude != 0.0) {
-        std::array<char, 32> text;
-        const char* const text_end = std::to_chars(text.data(), text.data() + text.size(),
-                                                   magnitude, std::chars_format::scientific, 17)
-                                         .ptr;
-        // The text is "d.ddddddddddddddddde<sign><digits>".
-        digits[0] = text[0];
-        std::memcpy(digits.data() + 1, text.data() + 2, 17);
-        const char* e = text.data() + 20;
-        const bool negative_exponent = *e == '-';
-        ++e;
-        for (; e != text_end; ++e) {
-            exponent = exponent * 10 + static_cast<int>(digit_value(*e));
-        }
-        exponent = negative_exponent ? -exponent : exponent;
-    }
-
+    const SignificantDigits significant = significant_digits(magnitude);
     if (magnitude >= 1e18) {
-        // Scientific: the significant digits without trailing zeros.
-        std::size_t last = digits.size() - 1;
-        while (last > 0 && digits[last] == '0') {
-            --last;
-        }
-        if (negative) {
-            *out++ = '-';
-        }
-        *out++ = digits[0];
-        if (last > 0) {
-            out = put(out, separator.utf8());
-            out = put(out, std::string_view(digits.data() + 1, last));
-        }
-        *out++ = 'E';
-        out = std::to_chars(out, out + 8, exponent).ptr;
-        return static_cast<std::size_t>(out - start);
+        return written(write_scientific(out, significant, negative, separator));
     }
-
-    // The magnitude times 10^decimals, rounded to a whole number with halves
-    // away from zero, decided on the 18 digits. `wanted` of them lie at or above
-    // the last written decimal place. Below 1e18 there are at most 18 whole
-    // digits, so 18 + 17 digits and a carry fit.
-    std::array<char, 40> whole;
-    int count = 0;
-    const int wanted = magnitude == 0.0 ? -1 : exponent + decimals + 1;
-    if (wanted == 0) {
-        if (digits[0] >= '5') {
-            whole[0] = '1';
-            count = 1;
-        }
-    } else if (wanted >= static_cast<int>(digits.size())) {
-        std::memcpy(whole.data(), digits.data(), digits.size());
-        std::fill(whole.begin() + static_cast<std::ptrdiff_t>(digits.size()),
-                  whole.begin() + wanted, '0');
-        count = wanted;
-    } else if (wanted > 0) {
-        const auto n = static_cast<std::size_t>(wanted);
-        std::memcpy(whole.data(), digits.data(), n);
-        count = wanted;
-        if (digits[n] >= '5') {
-            std::size_t i = n;
-            while (i > 0 && whole[i - 1] == '9') {
-                whole[--i] = '0';
-            }
-            if (i > 0) {
-                ++whole[i - 1];
-            } else {
-                std::memmove(whole.data() + 1, whole.data(), n);
-                whole[0] = '1';
-                ++count;
-            }
-        }
-    }
-
-    // A value that rounds to zero is written without a minus sign.
-    if (negative && count > 0) {
-        *out++ = '-';
-    }
-    const int whole_digits = count - decimals;
-    if (whole_digits <= 0) {
-        *out++ = '0';
-    } else {
-        out = put(out, std::string_view(whole.data(), static_cast<std::size_t>(whole_digits)));
-    }
-    if (decimals > 0) {
-        out = put(out, separator.utf8());
-        const int leading_zeros = std::max(0, -whole_digits);
-        out = std::fill_n(out, leading_zeros, '0');
-        const int from = std::max(0, whole_digits);
-        out =
-            put(out, std::string_view(whole.data() + from, static_cast<std::size_t>(count - from)));
-    }
-    return static_cast<std::size_t>(out - start);
+    const RoundedDigits rounded(significant, magnitude == 0.0, decimals);
+    return written(write_rounded(out, rounded.view(), negative, decimals, separator));
 }
 
 std::string write_fixed(double value, int decimals, DecimalSeparator separator) {
