@@ -17,9 +17,9 @@ std::string fault_message(FaultKind kind, std::string_view field_text) {
     case FaultKind::InvalidOperation:
         return "Invalid floating point operation";
     case FaultKind::Overflow:
-        return "Floating point overflow";
+        break;
     }
-    return "Invalid floating point operation";
+    return "Floating point overflow";
 }
 
 std::string error_box_text(std::string_view message) {

@@ -5,17 +5,13 @@
 #include "cli/csv_records.h"
 #include "cli/outcome_output.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 
 namespace boltcli {
 namespace {
-
-// Exit codes rank the outcomes: the worst row decides the run's.
-int worse(int a, int b) {
-    return a > b ? a : b;
-}
 
 class BatchRun {
 public:
@@ -89,7 +85,8 @@ private:
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      record.line};
             write_row(record, shown);
-            exit_code_ = worse(exit_code_, exit_code(outcome));
+            // Exit codes rank the outcomes: the worst row decides the run's.
+            exit_code_ = std::max(exit_code_, exit_code(outcome));
         } catch (const MissingAnswer& missing) {
             std::ostringstream what;
             what << "line " << record.line << ": " << missing.what();
