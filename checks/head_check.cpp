@@ -3,8 +3,6 @@
 #include "checks/joint_formulas.h"
 #include "checks/required_factors.h"
 
-#include <array>
-
 namespace bolt {
 
 using namespace formulas;
@@ -18,15 +16,13 @@ constexpr StepFormula kGasForce{"P_g", kKgf, "(D_h / 2)² × π × p"};
 constexpr StepFormula kFactor{"k", kRatio, "Q / P_g"};
 constexpr StepFormula kRequiredFactor{"K", kRatio, "K"};
 
-constexpr std::array kStepsInBar = {kPressureFromBar, kGasForce,       kJointPreload,
-                                    kFactor,          kRequiredFactor, kJointTorque};
-constexpr std::array kStepsAsTyped = {kPressureAsTyped, kGasForce,       kJointPreload,
-                                      kFactor,          kRequiredFactor, kJointTorque};
+constexpr auto kSteps =
+    steps_from_pressure(kGasForce, kJointPreload, kFactor, kRequiredFactor, kJointTorque);
 
 } // namespace
 
 std::span<const StepFormula> head_steps(PressureUnit unit) {
-    return unit == PressureUnit::Bar ? std::span<const StepFormula>(kStepsInBar) : kStepsAsTyped;
+    return kSteps.in(unit);
 }
 
 CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
@@ -40,9 +36,7 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         const double d = steps.read(Field::HeadBoltDiameter);
         const double typed_pressure = steps.read(Field::FiringPressure);
 
-        const PressureUnit unit = inputs.pressure_unit();
-        const double p =
-            steps.hold(firing_pressure_step(unit), firing_pressure(typed_pressure, unit));
+        const double p = hold_firing_pressure(steps, typed_pressure);
         const double P_g = steps.hold(kGasForce, gas_force(D_h, p));
         const double Q = steps.hold(kJointPreload, joint_preload(z, F));
         // The factor comes before the bolt count is looked at, so a fault here

@@ -10,7 +10,9 @@
 #include "checks/number_text.h"
 #include "checks/step_formula.h"
 
+#include <array>
 #include <numbers>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,32 @@ inline constexpr StepFormula kPressureAsTyped{"p", kKgfPerMm2, "p"};
 constexpr const StepFormula& firing_pressure_step(PressureUnit unit) {
     return unit == PressureUnit::Bar ? kPressureFromBar : kPressureAsTyped;
 }
+
+// A joint's steps that begin with the firing pressure, in both its units.
+template <std::size_t Count> struct StepsFromPressure {
+    std::array<StepFormula, Count> in_bar;
+    std::array<StepFormula, Count> as_typed;
+
+    constexpr std::span<const StepFormula> in(PressureUnit unit) const {
+        return unit == PressureUnit::Bar ? std::span<const StepFormula>(in_bar) : as_typed;
+    }
+};
+
+// The firing pressure's step followed by `rest`.
+template <class... Steps>
+constexpr StepsFromPressure<1 + sizeof...(Steps)> steps_from_pressure(const Steps&... rest) {
+    return {{kPressureFromBar, rest...}, {kPressureAsTyped, rest...}};
+}
+
 inline Extended firing_pressure(double typed, PressureUnit unit) {
     return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
+}
+
+// Holds the firing pressure in kgf/mm² from the value typed in the unit the
+// toggle shows, under the step that unit has.
+inline double hold_firing_pressure(StepRecorder& steps, double typed) {
+    const PressureUnit unit = steps.inputs().pressure_unit();
+    return steps.hold(firing_pressure_step(unit), firing_pressure(typed, unit));
 }
 
 // Gas force on a circular face of diameter `diameter` at pressure `pressure`.

@@ -3,8 +3,6 @@
 #include "checks/joint_formulas.h"
 #include "checks/required_factors.h"
 
-#include <array>
-
 namespace bolt {
 
 using namespace formulas;
@@ -28,15 +26,13 @@ constexpr StepFormula kForcePerBolt{"P_b", kKgf, "P_g / (z × 2)"};
 constexpr StepFormula kShellLoad{"S", kKgf, "B × t × 44 / z"};
 constexpr StepFormula kFactor{"k", kRatio, "(Q0 − S) / P_b"};
 
-constexpr std::array kStepsInBar = {kPressureFromBar, kGasForce, kForcePerBolt, kShellLoad,
-                                    kBoltPreload,     kFactor,   kBoltTorque};
-constexpr std::array kStepsAsTyped = {kPressureAsTyped, kGasForce, kForcePerBolt, kShellLoad,
-                                      kBoltPreload,     kFactor,   kBoltTorque};
+constexpr auto kSteps =
+    steps_from_pressure(kGasForce, kForcePerBolt, kShellLoad, kBoltPreload, kFactor, kBoltTorque);
 
 } // namespace
 
 std::span<const StepFormula> main_bearing_steps(PressureUnit unit) {
-    return unit == PressureUnit::Bar ? std::span<const StepFormula>(kStepsInBar) : kStepsAsTyped;
+    return kSteps.in(unit);
 }
 
 CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator separator,
@@ -47,9 +43,7 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         }
 
         const double typed_pressure = steps.read(Field::FiringPressure);
-        const PressureUnit unit = inputs.pressure_unit();
-        const double p =
-            steps.hold(firing_pressure_step(unit), firing_pressure(typed_pressure, unit));
+        const double p = hold_firing_pressure(steps, typed_pressure);
 
         const double B = steps.read(Field::MainShellBackWidth);
         const double t = steps.read(Field::MainShellBackThickness);

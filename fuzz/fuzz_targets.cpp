@@ -61,7 +61,7 @@ void run_target(CheckKind kind, std::span<const std::uint8_t> bytes, Discrepanci
     }
 
     CheckInputs inputs; // fields the check does not read stay empty
-    const std::vector<Field>& order = differential::model_reading_order(kind);
+    const std::span<const Field> order = reading_order(kind);
     for (std::size_t i = 0; i < order.size(); ++i) {
         inputs.set_text(order[i], i < texts.size()
                                       ? texts[i]

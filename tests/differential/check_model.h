@@ -51,7 +51,4 @@ ModelOutcome model_check(CheckKind kind, const CheckInputs& inputs, std::string_
 // main bearing, and at least the exact decimal 1.7 for the flywheel.
 bool factor_passes(CheckKind kind, double k, double K = 0.0);
 
-// The fields a check reads, in the order it reads them.
-const std::vector<Field>& model_reading_order(CheckKind kind);
-
 } // namespace bolt::differential

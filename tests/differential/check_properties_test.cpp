@@ -280,7 +280,7 @@ TEST(CheckProperties, HostileFieldTextsEndInExactlyTheExpectedWay) {
         for (std::size_t i = 0; i < count; ++i) {
             const DecimalSeparator separator = random_separator(random);
             CheckInputs inputs = plausible_inputs(kind, random, separator.utf8());
-            for (const Field field : model_reading_order(kind)) {
+            for (const Field field : reading_order(kind)) {
                 if (random() % 4 == 0) {
                     inputs.set_text(field, random_field_text(random, separator.utf8()));
                 }

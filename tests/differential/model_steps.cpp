@@ -82,33 +82,4 @@ bool factor_passes(CheckKind kind, double k, double K) {
     return false;
 }
 
-const std::vector<Field>& model_reading_order(CheckKind kind) {
-    using enum Field;
-    static const std::vector<Field> conrod = {
-        RatedSpeed,      ReciprocatingWeight, RodRotatingWeight, RodCapWeight,
-        CrankRadius,     RodLength,           BigEndShellWidth,  BigEndShellBackThickness,
-        RodBoltDiameter, RodBoltProofLoad};
-    static const std::vector<Field> head = {HeadBoltProofLoad, HeadBoltCount,
-                                            HeadPressureFaceDiameter, HeadBoltDiameter,
-                                            FiringPressure};
-    static const std::vector<Field> main_bearing = {
-        FiringPressure, MainShellBackWidth, MainShellBackThickness,
-        MainBoltCount,  MainBoltDiameter,   MainBoltProofLoad,
-        CylinderBore};
-    static const std::vector<Field> flywheel = {
-        MaxTorque,       InstantTorqueCoefficient, AdditionalLoadFactor, FlangeDiameterA,
-        FlangeDiameterC, FlywheelBoltDiameter,     FlywheelBoltCount,    FlywheelBoltProofLoad};
-    switch (kind) {
-    case CheckKind::Conrod:
-        return conrod;
-    case CheckKind::Head:
-        return head;
-    case CheckKind::MainBearing:
-        return main_bearing;
-    case CheckKind::Flywheel:
-        return flywheel;
-    }
-    return conrod;
-}
-
 } // namespace bolt::differential

@@ -95,7 +95,7 @@ private:
 std::string describe_run(CheckKind kind, const CheckInputs& inputs, DecimalSeparator separator,
                          const Answers& answers) {
     std::string text(check_name(kind).command_name);
-    for (const Field field : model_reading_order(kind)) {
+    for (const Field field : reading_order(kind)) {
         text += ' ';
         text += input_field(field).control_name;
         text += '=';
