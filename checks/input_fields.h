@@ -48,8 +48,6 @@ enum class Field : std::uint8_t {
     FlywheelBoltProofLoad,    // Edit32
 };
 
-inline constexpr std::size_t kFieldCount = 29;
-
 constexpr std::size_t field_index(Field field) {
     return static_cast<std::size_t>(field);
 }
@@ -70,7 +68,7 @@ struct InputField {
 // The captions of the pressure-unit toggle, bar first: the toggle starts at "Bar".
 inline constexpr std::array<std::string_view, 2> kPressureUnitCaptions = {"Bar", "kgf/mm2"};
 
-inline constexpr std::array<InputField, kFieldCount> kInputFields = {{
+inline constexpr auto kInputFields = std::to_array<InputField>({
     {Field::RatedSpeed, "Edit1", "标定转速", "rpm", "3200", "n", "rated engine speed"},
     {Field::ReciprocatingWeight, "Edit2", "连杆往复重量", "kgf", "1.957", "G_rec",
      "reciprocating weight"},
@@ -119,7 +117,20 @@ inline constexpr std::array<InputField, kFieldCount> kInputFields = {{
     {Field::FlywheelBoltCount, "Edit31", "螺栓数量", "", "6", "z", "number of flywheel bolts"},
     {Field::FlywheelBoltProofLoad, "Edit32", "螺栓保证载荷", "N", "81200", "F",
      "proof load of one flywheel bolt"},
-}};
+});
+
+inline constexpr std::size_t kFieldCount = kInputFields.size();
+
+// Row i describes the Field numbered i, so that a field finds its row by index.
+constexpr bool rows_follow_the_fields() {
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (field_index(kInputFields[i].field) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rows_follow_the_fields(), "kInputFields holds one row per Field, in its order");
 
 constexpr const InputField& input_field(Field field) {
     return kInputFields[field_index(field)];
