@@ -65,7 +65,8 @@ void add_input_options(CLI::App& command, CheckOptions& options) {
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
     command.add_option("--unit", options.unit, "Unit of the firing pressure Edit12 (default Bar)")
-        ->check(CLI::IsMember({"Bar", "kgf/mm2"}));
+        ->check(CLI::IsMember(std::vector<std::string>(bolt::kPressureUnitCaptions.begin(),
+                                                       bolt::kPressureUnitCaptions.end())));
     auto* factor = command.add_option("--factor", options.factor,
                                       "Answer the required-factor question with this text");
     factor->type_name("TEXT");
