@@ -43,10 +43,8 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         // ends the check before any question is asked.
         const double k = steps.hold(kFactor, divide(Q, P_g));
 
-        if (z == 6) {
-            K = kHeadRequiredWithSixBolts;
-        } else if (z == 4) {
-            K = kHeadRequiredWithFourBolts;
+        if (const std::optional<double> customary = customary_head_factor(z)) {
+            K = *customary;
         } else {
             const SafetyFactorAnswer answer = prompt.ask(kRequiredFactorQuestion);
             if (answer.kind == SafetyFactorAnswer::Kind::Rejected) {

@@ -5,6 +5,8 @@
 
 #include "checks/check_kind.h"
 
+#include <optional>
+
 namespace bolt {
 
 // Connecting rod: safe above 2.
@@ -16,6 +18,18 @@ inline constexpr double kHeadRequiredWithFourBolts = 4.0;
 inline constexpr double kHeadRequiredWithSixBolts = 3.0;
 // Stands when the designer cancels the question: every factor above it is safe.
 inline constexpr double kHeadRequiredWhenCancelled = -1.0;
+
+// The factor customary for `bolt_count` head bolts a cylinder; none for a
+// count the designer is asked about.
+constexpr std::optional<double> customary_head_factor(double bolt_count) {
+    if (bolt_count == 6) {
+        return kHeadRequiredWithSixBolts;
+    }
+    if (bolt_count == 4) {
+        return kHeadRequiredWithFourBolts;
+    }
+    return std::nullopt;
+}
 
 // Main bearing: safe above 2.5.
 inline constexpr long double kMainBearingRequiredFactor = 2.5L;
