@@ -33,11 +33,22 @@ inline constexpr std::string_view kRatio = "";
 // The firing pressure in kgf/mm², as typed in the unit shown.
 inline constexpr StepFormula kPressureFromBar{"p", kKgfPerMm2, "1.02 × p / 100"};
 inline constexpr StepFormula kPressureAsTyped{"p", kKgfPerMm2, "p"};
+inline Extended firing_pressure(double typed, PressureUnit unit) {
+    return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
+}
+
 constexpr const StepFormula& firing_pressure_step(PressureUnit unit) {
     return unit == PressureUnit::Bar ? kPressureFromBar : kPressureAsTyped;
 }
 
-// A joint's steps that begin with the firing pressure, in both its units.
+// Holds the firing pressure in kgf/mm² from the value typed in the unit the
+// toggle shows, under the step that unit has.
+inline double hold_firing_pressure(StepRecorder& steps, double typed) {
+    const PressureUnit unit = steps.inputs().pressure_unit();
+    return steps.hold(firing_pressure_step(unit), firing_pressure(typed, unit));
+}
+
+// The steps of a joint that begins with the firing pressure, in both its units.
 template <std::size_t Count> struct StepsFromPressure {
     std::array<StepFormula, Count> in_bar;
     std::array<StepFormula, Count> as_typed;
@@ -51,17 +62,6 @@ template <std::size_t Count> struct StepsFromPressure {
 template <class... Steps>
 constexpr StepsFromPressure<1 + sizeof...(Steps)> steps_from_pressure(const Steps&... rest) {
     return {{kPressureFromBar, rest...}, {kPressureAsTyped, rest...}};
-}
-
-inline Extended firing_pressure(double typed, PressureUnit unit) {
-    return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
-}
-
-// Holds the firing pressure in kgf/mm² from the value typed in the unit the
-// toggle shows, under the step that unit has.
-inline double hold_firing_pressure(StepRecorder& steps, double typed) {
-    const PressureUnit unit = steps.inputs().pressure_unit();
-    return steps.hold(firing_pressure_step(unit), firing_pressure(typed, unit));
 }
 
 // Gas force on a circular face of diameter `diameter` at pressure `pressure`.

@@ -23,7 +23,9 @@ struct StepFormula {
 enum class FormulaTokenKind : std::uint8_t {
     Symbol, // a field's or a held quantity's symbol: a letter, then letters, digits and "_"
     Number, // a decimal constant: "1000", "1.12"
-    Operator, // anything else, one character at a time: "×", "/", "−", "+", "(", ")", "²", "π", " "
+    // Anything else, one character at a time: "×", "/", "−", "+", "(", ")", "²", "π", " ";
+    // a stray "_" takes the name after it along, which is then no symbol.
+    Operator,
 };
 
 struct FormulaToken {
