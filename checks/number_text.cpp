@@ -250,8 +250,7 @@ ReadResult read_slow(const Scanned& s) noexcept {
 }
 
 char* put(char* out, std::string_view text) noexcept {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // Writes a value rounded to `decimals` places from `rounded`, the digits of
