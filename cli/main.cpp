@@ -76,6 +76,9 @@ struct Dispatch {
         boltcli::print_fields(std::cout);
         return 0;
     }
+    int operator()(const boltcli::ListBolts& request) const {
+        return boltcli::run_bolts(request, std::cout, std::cerr);
+    }
     int operator()(const boltcli::ShowHelp& help) const {
         std::cout << help.text;
         return 0;
