@@ -29,4 +29,13 @@ std::vector<CatalogueBolt> entries_in_fields(const CheckInputs& inputs, CheckKin
                             separator);
 }
 
+std::string bolt_names_in_fields(const CheckInputs& inputs, CheckKind check,
+                                 DecimalSeparator separator) {
+    std::string names;
+    for (const CatalogueBolt& bolt : entries_in_fields(inputs, check, separator)) {
+        names += (names.empty() ? "" : " / ") + bolt_name(bolt);
+    }
+    return names;
+}
+
 } // namespace bolt::catalogue

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace bolt {
 class CheckInputs;
@@ -50,5 +52,10 @@ void fill_bolt_fields(CheckInputs& inputs, CheckKind check, const CatalogueBolt&
 // The entries that the check's two fields name as they stand (see entries_matching).
 std::vector<CatalogueBolt> entries_in_fields(const CheckInputs& inputs, CheckKind check,
                                              DecimalSeparator separator);
+
+// Their names, for a listing or a report: "M12×1.25 10.9"; several joined by
+// " / "; empty when the fields name no entry.
+std::string bolt_names_in_fields(const CheckInputs& inputs, CheckKind check,
+                                 DecimalSeparator separator);
 
 } // namespace bolt::catalogue

@@ -212,9 +212,8 @@ void print_bolts_in_fields(const bolt::CheckInputs& inputs, bolt::DecimalSeparat
                            std::ostream& out) {
     bool heading = false;
     for (const catalogue::BoltFields& fields : catalogue::kBoltFields) {
-        const std::vector<catalogue::CatalogueBolt> named =
-            catalogue::entries_in_fields(inputs, fields.check, separator);
-        if (named.empty()) {
+        const std::string names = catalogue::bolt_names_in_fields(inputs, fields.check, separator);
+        if (names.empty()) {
             continue;
         }
         if (!heading) {
@@ -223,11 +222,7 @@ void print_bolts_in_fields(const bolt::CheckInputs& inputs, bolt::DecimalSeparat
         }
         out << bolt::check_name(fields.check).command_name << '\t'
             << bolt::input_field(fields.diameter).control_name << '\t'
-            << bolt::input_field(fields.proof_load).control_name << '\t';
-        for (std::size_t i = 0; i < named.size(); ++i) {
-            out << (i == 0 ? "" : " / ") << catalogue::bolt_name(named[i]);
-        }
-        out << '\n';
+            << bolt::input_field(fields.proof_load).control_name << '\t' << names << '\n';
     }
 }
 

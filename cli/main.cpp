@@ -74,6 +74,9 @@ struct Dispatch {
     }
     int operator()(const boltcli::ListFields&) const {
         boltcli::print_fields(std::cout);
+        // The reference engine's bolts, by their names in the bolt catalogue.
+        boltcli::print_bolts_in_fields(bolt::CheckInputs::defaults(), bolt::DecimalSeparator{},
+                                       std::cout);
         return 0;
     }
     int operator()(const boltcli::ListBolts& request) const {

@@ -202,4 +202,16 @@ TEST(BoltsCommand, ListsThreadsWithTheirClassesInEachFormat) {
     EXPECT_NE(full.err.find("could not be written"), std::string::npos);
 }
 
+TEST(BoltsCommand, FieldsNameTheReferenceEngineBolts) {
+    const ProgramRun fields = boltcheck({"fields"});
+    EXPECT_EQ(fields.exit_code, 0);
+    const std::string table = "\ncheck\tdiameter\tproof load\tbolt in the catalogue\n"
+                              "conrod\tEdit9\tEdit10\tM12×1.25 10.9\n"
+                              "head\tEdit15\tEdit16\tM12×1.5 10.9\n"
+                              "main-bearing\tEdit20\tEdit21\tM16 10.9\n"
+                              "flywheel\tEdit30\tEdit32\tM14×1.5 9.8\n";
+    ASSERT_GE(fields.out.size(), table.size());
+    EXPECT_EQ(fields.out.substr(fields.out.size() - table.size()), table);
+}
+
 } // namespace

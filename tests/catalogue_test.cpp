@@ -315,6 +315,8 @@ TEST(BoltCatalogue, FieldTextsNameTheirEntryByTheNumberRules) {
         {"12", "76400", kFullStop, {"M12×1.25 10.9"}},
         {" 12 ", "7.64e4", kFullStop, {"M12×1.25 10.9"}},
         {"12.0", "48900", kFullStop, {"M12 8.8"}},
+        // Two threads in two classes come to the same proof load.
+        {"30", "174000", kFullStop, {"M30 4.8", "M30×2 5.6"}},
         {"3,5", "2980", comma, {"M3.5 6.8"}},
         {"3.5", "2980", comma, {}},
         {"12", "76401", kFullStop, {}},
@@ -331,6 +333,15 @@ TEST(BoltCatalogue, FieldTextsNameTheirEntryByTheNumberRules) {
         EXPECT_EQ(names, c.names);
     }
     EXPECT_EQ(diameter_text(bolt_for("M3.5-6.8"), comma), "3,5");
+
+    bolt::CheckInputs inputs = bolt::CheckInputs::defaults();
+    EXPECT_EQ(bolt_names_in_fields(inputs, bolt::CheckKind::Head, kFullStop), "M12×1.5 10.9");
+    inputs.set_text(bolt::Field::HeadBoltDiameter, "30");
+    inputs.set_text(bolt::Field::HeadBoltProofLoad, "174000");
+    EXPECT_EQ(bolt_names_in_fields(inputs, bolt::CheckKind::Head, kFullStop),
+              "M30 4.8 / M30×2 5.6");
+    inputs.set_text(bolt::Field::HeadBoltProofLoad, "174001");
+    EXPECT_EQ(bolt_names_in_fields(inputs, bolt::CheckKind::Head, kFullStop), "");
 }
 
 } // namespace
