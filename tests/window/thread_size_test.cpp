@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
@@ -46,6 +47,7 @@ private slots:
     void fillsTheGroupOfTheBox();
     void cancelChangesNothing();
     void aClassNotMadeInTheSizeCannotBeTaken();
+    void writesWithTheWindowsDecimalSeparator();
     void otherBoxesKeepTheStandardMenu();
 
 private:
@@ -230,6 +232,16 @@ void ThreadSize::aClassNotMadeInTheSizeCannotBeTaken() {
     QVERIFY(!seen.ok_enabled);
     QCOMPARE(seen.proof_load, QStringLiteral("该规格无此性能等级"));
     QCOMPARE(bolt_texts(), before);
+}
+
+void ThreadSize::writesWithTheWindowsDecimalSeparator() {
+    form_->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    SeenDialog seen;
+    pick("Edit10", QStringLiteral("M3.5"), QStringLiteral("4.6"), QDialogButtonBox::Ok, seen);
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.stress_area, QStringLiteral("6,78 mm²（标准表值）"));
+    QCOMPARE(control<QLineEdit>(*form_, "Edit9")->text(), QStringLiteral("3,5"));
+    QCOMPARE(control<QLineEdit>(*form_, "Edit10")->text(), QStringLiteral("1530"));
 }
 
 void ThreadSize::otherBoxesKeepTheStandardMenu() {
