@@ -13,8 +13,8 @@
 //         (M14×1.5 9.8: 125 × 650 = 81250 -> 81200), S_p from property_class.h.
 // Each value says which it is.
 //
-// Nothing here allocates except the texts it returns; the table itself is
-// made at compile time.
+// The table itself is made at compile time (a malformed printed value stops
+// the build); lookups allocate only what they return.
 #pragma once
 
 #include "catalogue/exact_decimal.h"
