@@ -2,6 +2,7 @@
 
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
+#include "cli/bolt_option.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -54,6 +55,7 @@ struct CheckOptions {
     std::optional<std::string> separator;
     bool json = false;
     std::optional<std::string> csv;
+    std::vector<std::string> bolts; // --bolt, from the bolt catalogue
 };
 
 // The options a check and a report share: field texts, the unit, the answers
@@ -83,6 +85,7 @@ void add_input_options(CLI::App& command, CheckOptions& options) {
 
 void add_check_options(CLI::App& command, CheckOptions& options) {
     add_input_options(command, options);
+    add_bolt_option(command, options.bolts, BoltOptionScope::OneCheck);
     command.add_flag("--json", options.json,
                      "One JSON object on standard output (with --csv: one a line)");
     command
@@ -136,6 +139,10 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
         }
         request.separator = bolt::DecimalSeparator{*code};
     }
+    if (auto error = apply_bolt_options(options.bolts, options.sets, check, request.inputs,
+                                        request.separator)) {
+        return UsageError{*error};
+    }
     return std::nullopt;
 }
 
@@ -188,11 +195,14 @@ Request parse_command_line(int argc, const char* const* argv,
         add_check_options(*commands[index], options[index]);
     }
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
+    ListBolts bolts_request;
+    CLI::App* bolts = add_bolts_command(app, bolts_request);
     CheckOptions report_options;
     std::string report_out;
     CLI::App* report =
         app.add_subcommand("report", "Write a calculation report of all four checks (HTML or PDF)");
     add_input_options(*report, report_options);
+    add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
@@ -210,6 +220,9 @@ Request parse_command_line(int argc, const char* const* argv,
 
     if (fields->parsed()) {
         return ListFields{};
+    }
+    if (bolts->parsed()) {
+        return bolts_request;
     }
     if (report->parsed()) {
         return make_report_request(report_options, report_out, locale_separator);

@@ -4,6 +4,7 @@
 #include "checks/check_inputs.h"
 #include "checks/check_kind.h"
 #include "checks/number_text.h"
+#include "cli/bolts_command.h"
 
 #include <optional>
 #include <string>
@@ -52,7 +53,8 @@ struct UsageError {
     std::string message;
 };
 
-using Request = std::variant<CheckRequest, ReportRequest, ListFields, ShowHelp, UsageError>;
+using Request =
+    std::variant<CheckRequest, ReportRequest, ListFields, ListBolts, ShowHelp, UsageError>;
 
 // The field that --set or a CSV header names: a control name or the check's symbol.
 std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name);

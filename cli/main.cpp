@@ -74,7 +74,13 @@ struct Dispatch {
     }
     int operator()(const boltcli::ListFields&) const {
         boltcli::print_fields(std::cout);
+        // The reference engine's bolts, by their names in the bolt catalogue.
+        boltcli::print_bolts_in_fields(bolt::CheckInputs::defaults(), bolt::DecimalSeparator{},
+                                       std::cout);
         return 0;
+    }
+    int operator()(const boltcli::ListBolts& request) const {
+        return boltcli::run_bolts(request, std::cout, std::cerr);
     }
     int operator()(const boltcli::ShowHelp& help) const {
         std::cout << help.text;

@@ -6,6 +6,7 @@
 #include "window/embedded_assets.h"
 #include "window/flat_edit_box.h"
 #include "window/picture_box.h"
+#include "window/thread_size_menu.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,7 @@ QLineEdit* make_edit(QWidget* panel, std::string_view name, QPoint at) {
     edit->setObjectName(text_of(name));
     edit->setGeometry(QRect(at, kEditSize));
     make_flat(*edit);
+    offer_thread_sizes(*edit);
     // A value wider than its box shows its first digits, not its last.
     edit->setCursorPosition(0);
     return edit;

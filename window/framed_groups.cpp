@@ -6,6 +6,7 @@
 #include "window/flat_edit_box.h"
 #include "window/hint_timing.h"
 #include "window/qt_text.h"
+#include "window/thread_size_menu.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -307,6 +308,7 @@ void add_edit_box(QWidget& window, const FieldRow& row) {
     box->setObjectName(qt_text(row.edit));
     box->setGeometry(to_rect(row.edit_place));
     make_flat(*box);
+    offer_thread_sizes(*box);
 }
 
 QPushButton* add_button(QWidget& window, const Group& group) {
