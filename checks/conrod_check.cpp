@@ -1,5 +1,6 @@
 #include "checks/checks.h"
 #include "checks/joint_formulas.h"
+#include "checks/required_factor.h"
 
 namespace bolt {
 
@@ -36,7 +37,7 @@ CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separa
         const double Q0 = steps.hold("Q0", kKgf, bolt_preload(proof_load));
         const double k = steps.hold("k", kRatio, divide(Extended{Q0} - S_b, P_b));
 
-        if (!(k > 2)) {
+        if (!(k > kConrodRequiredFactor)) {
             return CheckResult{false, "连杆螺栓不安全!", {}};
         }
         std::string line = safe_line("连杆安全系数为", k, ">2，所以：安全!", separator);

@@ -1,5 +1,6 @@
 #include "checks/checks.h"
 #include "checks/joint_formulas.h"
+#include "checks/required_factor.h"
 
 namespace bolt {
 
@@ -9,11 +10,6 @@ namespace {
 
 // Friction coefficient between flywheel and flange face.
 constexpr Extended kFlangeFriction = 0.2L;
-
-// The bound is the exact decimal 1.7. A held factor is a double; compared at
-// extended precision with the extended 1.7, the double nearest 1.7 (just below
-// it) fails and the next double above passes, as against the decimal itself.
-constexpr Extended kRequiredFactor = 1.7L;
 
 } // namespace
 
@@ -44,7 +40,7 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         const double Q = steps.hold("Q", kKgf, joint_preload(z, proof_load));
         const double k = steps.hold("k", kRatio, divide(Q, W));
 
-        if (k < kRequiredFactor) {
+        if (k < kFlywheelRequiredFactor) {
             return CheckResult{false, "飞轮螺栓不安全!", {}};
         }
         std::string line = safe_line("飞轮螺栓安全系数为", k, ">1.7~2.0，所以：安全!", separator);

@@ -1,5 +1,6 @@
 #include "checks/checks.h"
 #include "checks/joint_formulas.h"
+#include "checks/required_factor.h"
 
 namespace bolt {
 
@@ -45,7 +46,7 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         const double Q0 = steps.hold("Q0", kKgf, bolt_preload(proof_load));
         const double k = steps.hold("k", kRatio, divide(Extended{Q0} - S, P_b));
 
-        if (!(k > 2.5)) {
+        if (!(k > kMainBearingRequiredFactor)) {
             return CheckResult{false, "主轴承螺栓不安全!", {}};
         }
         std::string line = safe_line("主轴承螺栓安全系数为", k, ">2.5~3.0，所以：安全!", separator);
