@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "checks/input_fields.h"
+#include "cli/check_options.h"
 #include "cli/utf8.h"
 
 #include <CLI/CLI.hpp>
@@ -45,16 +46,7 @@ names there. It exits 0 once the report is written (whatever the verdicts),
 Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
 --csv, the worst of all rows.)";
 
-struct CheckOptions {
-    std::vector<std::string> sets;
-    std::string unit = "Bar";
-    std::optional<std::string> factor;
-    bool cancel_factor = false;
-    std::optional<std::string> confirm;
-    std::optional<std::string> separator;
-    bool json = false;
-    std::optional<std::string> csv;
-};
+} // namespace
 
 // The options a check and a report share: field texts, the unit, the answers
 // to the questions and the decimal separator.
@@ -79,6 +71,8 @@ void add_input_options(CLI::App& command, CheckOptions& options) {
                     "Decimal separator for reading and writing (default: the locale's)")
         ->type_name("C");
 }
+
+namespace {
 
 void add_check_options(CLI::App& command, CheckOptions& options) {
     add_input_options(command, options);
@@ -138,6 +132,8 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     return std::nullopt;
 }
 
+} // namespace
+
 Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
                            bolt::DecimalSeparator locale_separator) {
     CheckRequest request;
@@ -149,6 +145,8 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     }
     return request;
 }
+
+namespace {
 
 Request make_report_request(const CheckOptions& options, const std::string& out,
                             bolt::DecimalSeparator locale_separator) {
