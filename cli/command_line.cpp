@@ -43,6 +43,11 @@ against the required one, the verdict and the torque. --set takes control
 names there. It exits 0 once the report is written (whatever the verdicts),
 64 on a usage error, 74 when the file cannot be written.
 
+`boltcheck limits CHECK` shows how far each input can go before the verdict
+changes, and `boltcheck sweep CHECK --vary NAME=FROM:TO[:STEPS]` the factor
+over a range of one input or a grid of two, drawn with --plot; each has its
+own --help.
+
 Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
 --csv, the worst of all rows.)";
 
