@@ -215,7 +215,13 @@ InputMargin find_margin(const Design& design, Field field) {
         margin.kind = MarginKind::CurrentNoResult;
         return margin;
     }
-    margin.current = *design.value(field);
+    const std::optional<double> value = design.value(field);
+    if (!value) {
+        // Only a field the check does not read can be no number beside a verdict.
+        margin.kind = MarginKind::CurrentFaults;
+        return margin;
+    }
+    margin.current = *value;
     margin.current_safe = current.state == RunState::Safe;
 
     bool moved = false;
