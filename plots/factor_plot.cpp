@@ -29,6 +29,8 @@ namespace {
 
 constexpr QColor kSafeShade{44, 160, 44, 46};
 constexpr QColor kLimitColour{90, 90, 90};
+// A label drawn over the series.
+constexpr qreal kLabelZ = 10;
 
 QFont plot_font(int points, bool bold = false) {
     QFont font;
@@ -182,8 +184,15 @@ void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValu
     }
 }
 
+// The limit's line, to label once the chart is laid out.
+struct LimitLine {
+    QLineSeries* series = nullptr;
+    QString label; // "n ≤ 3654 rpm"
+};
+
 // The factor against the one input.
-void build_line_chart(QChart& chart, const SweepData& data) {
+LimitLine build_line_chart(QChart& chart, const SweepData& data) {
+    LimitLine limit_line;
     const auto [low, high] = factor_range(data);
     QValueAxis* x = value_axis(axis_title(data.x), std::min(data.x.from, data.x.to),
                                std::max(data.x.from, data.x.to));
@@ -216,33 +225,61 @@ void build_line_chart(QChart& chart, const SweepData& data) {
                 }
                 named = true;
             }
-            factor->append(point.x, std::clamp(point.factor, y->min(), y->max()));
+            // Far outside the axes the chart clips the line; a pole's 1e16 is
+            // kept within reach of the painter's arithmetic.
+            const double reach = 10 * (y->max() - y->min());
+            factor->append(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach));
         }
         previous = point.factor;
     }
 
+    // The required factor holds from one point to the next and changes in
+    // steps half-way (the head's changes with the bolt count).
     QLineSeries* required = line("要求的安全系数 K", kRequiredFactorColour, 3);
+    const PlotPoint* last = nullptr;
     for (const PlotPoint& point : data.points) {
-        if (std::isfinite(point.required)) {
-            required->append(point.x, point.required);
+        if (!std::isfinite(point.required)) {
+            continue;
         }
+        if (last != nullptr && last->required != point.required) {
+            const double half_way = (last->x + point.x) / 2;
+            required->append(half_way, last->required);
+            required->append(half_way, point.required);
+        }
+        required->append(point.x, point.required);
+        last = &point;
     }
     attach(chart, required, x, y);
 
     if (data.limit) {
-        QString name = "界限 " + text(data.x.symbol) + (data.limit->safe_below ? " ≤ " : " ≥ ") +
-                       text(data.limit->shown);
+        limit_line.label = text(data.x.symbol) + (data.limit->safe_below ? " ≤ " : " ≥ ") +
+                           text(data.limit->shown);
         if (!data.x.unit.empty()) {
-            name += " " + text(data.x.unit);
+            limit_line.label += " " + text(data.x.unit);
         }
-        QLineSeries* limit = line(name, kLimitColour, 1.5, Qt::DashLine);
-        limit->append(data.limit->last_safe, y->min());
-        limit->append(data.limit->last_safe, y->max());
-        attach(chart, limit, x, y);
+        limit_line.series = line("界限 " + limit_line.label, kLimitColour, 1.5, Qt::DashLine);
+        limit_line.series->append(data.limit->last_safe, y->min());
+        limit_line.series->append(data.limit->last_safe, y->max());
+        attach(chart, limit_line.series, x, y);
     }
     if (std::isfinite(data.x.current) && std::isfinite(data.current_factor)) {
         attach(chart, current_design_marker(data.x.current, data.current_factor), x, y);
     }
+    return limit_line;
+}
+
+// The limit's value written at the top of its line, on the safe side of it.
+void label_limit(QChart& chart, const LimitLine& limit_line, bool safe_below) {
+    if (limit_line.series == nullptr) {
+        return;
+    }
+    const QPointF top = chart.mapToPosition(limit_line.series->at(1), limit_line.series);
+    auto* label = new QGraphicsSimpleTextItem(limit_line.label, &chart);
+    label->setFont(plot_font(9, true));
+    label->setBrush(kLimitColour);
+    const qreal width = label->boundingRect().width();
+    label->setPos(safe_below ? top.x() - width - 6 : top.x() + 6, top.y() + 4);
+    label->setZValue(kLabelZ);
 }
 
 struct MapLayout {
@@ -337,11 +374,12 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundRoundness(0);
     MapLayout map;
+    LimitLine limit_line;
     if (data.y) {
         chart->setMargins(QMargins(8, 8, 96, 8));
         map = build_map_chart(*chart, data);
     } else {
-        build_line_chart(*chart, data);
+        limit_line = build_line_chart(*chart, data);
     }
     scene->addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), size));
@@ -352,6 +390,8 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     QCoreApplication::sendPostedEvents();
     if (data.y) {
         place_map_picture(*chart, data, map);
+    } else if (data.limit) {
+        label_limit(*chart, limit_line, data.limit->safe_below);
     }
     return scene;
 }
