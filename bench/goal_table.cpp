@@ -222,6 +222,11 @@ void print_goal_table(const Figures& figures, std::ostream& out) {
         table.time_alone(std::string("the ") + check + " check, texts in, verdict out",
                          std::string("check/") + check, 1e-6, "< 1 µs");
     }
+    for (const char* check : {"conrod", "head", "main-bearing", "flywheel"}) {
+        table.time_alone(std::string("the limits of every ") + check + " input",
+                         std::string("limits/") + check, 1e-3, "< 1 ms");
+    }
+    table.time_alone("a sweep of 101 rated speeds", "sweep/conrod/101", 100e-6, "< 100 µs");
     table.batch("batch/boltcheck_csv", "batch/read_and_split");
     table.startup("offscreen", "offscreen");
     table.startup("xvfb", "under Xvfb");

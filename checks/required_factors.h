@@ -9,6 +9,8 @@
 
 namespace bolt {
 
+class CalculationSheet;
+
 // Connecting rod: safe above 2.
 inline constexpr long double kConrodRequiredFactor = 2.0L;
 
@@ -66,5 +68,10 @@ constexpr bool is_safe(const FactorCriterion& criterion, double k, double held_K
     const long double bound = criterion.against_held_K ? held_K : criterion.bound;
     return criterion.from_bound_on ? !(k < bound) : k > bound;
 }
+
+// What a run's factor was judged against: the fixed factor of the connecting
+// rod, the main bearing and the flywheel (as the nearest double), or the K the
+// head check held (NaN when it did not get that far).
+double required_factor(CheckKind check, const CalculationSheet& sheet);
 
 } // namespace bolt

@@ -3,6 +3,7 @@
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
+#include "cli/check_options.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -43,20 +44,15 @@ against the required one, the verdict and the torque. --set takes control
 names there. It exits 0 once the report is written (whatever the verdicts),
 64 on a usage error, 74 when the file cannot be written.
 
+`boltcheck limits CHECK` shows how far each input can go before the verdict
+changes, and `boltcheck sweep CHECK --vary NAME=FROM:TO[:STEPS]` the factor
+over a range of one input or a grid of two, drawn with --plot; each has its
+own --help.
+
 Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
 --csv, the worst of all rows.)";
 
-struct CheckOptions {
-    std::vector<std::string> sets;
-    std::string unit = "Bar";
-    std::optional<std::string> factor;
-    bool cancel_factor = false;
-    std::optional<std::string> confirm;
-    std::optional<std::string> separator;
-    bool json = false;
-    std::optional<std::string> csv;
-    std::vector<std::string> bolts; // --bolt, from the bolt catalogue
-};
+} // namespace
 
 // The options a check and a report share: field texts, the unit, the answers
 // to the questions and the decimal separator.
@@ -82,6 +78,8 @@ void add_input_options(CLI::App& command, CheckOptions& options) {
                     "Decimal separator for reading and writing (default: the locale's)")
         ->type_name("C");
 }
+
+namespace {
 
 void add_check_options(CLI::App& command, CheckOptions& options) {
     add_input_options(command, options);
@@ -146,6 +144,8 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     return std::nullopt;
 }
 
+} // namespace
+
 Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
                            bolt::DecimalSeparator locale_separator) {
     CheckRequest request;
@@ -157,6 +157,8 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     }
     return request;
 }
+
+namespace {
 
 Request make_report_request(const CheckOptions& options, const std::string& out,
                             bolt::DecimalSeparator locale_separator) {

@@ -4,8 +4,10 @@
 #include "cli/answers.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/limits_command.h"
 #include "cli/locale_separator.h"
 #include "cli/outcome_output.h"
+#include "cli/sweep_command.h"
 #ifdef BOLTCHECK_WITH_REPORT
 #include "cli/report_run.h"
 #endif
@@ -98,6 +100,12 @@ struct Dispatch {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "limits") {
+        return boltcli::run_limits_command(argc - 1, argv + 1, boltcli::locale_decimal_separator());
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "sweep") {
+        return boltcli::run_sweep_command(argc - 1, argv + 1, boltcli::locale_decimal_separator());
+    }
     const boltcli::Request request =
         boltcli::parse_command_line(argc, argv, boltcli::locale_decimal_separator());
     return std::visit(Dispatch{argc, argv}, request);

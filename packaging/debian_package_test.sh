@@ -51,6 +51,7 @@ not_root=$(awk '$2 != "root/root"' "$tmp/contents")
 expected_files=$(sort <<EOF_FILES
 -rwxr-xr-x ./usr/bin/boltcheck
 -rwxr-xr-x ./usr/bin/boltcheck-desktop
+-rwxr-xr-x ./usr/libexec/boltcheck/boltcheck-render
 -rw-r--r-- ./usr/share/applications/$app_id.desktop
 -rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/$app_id.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg

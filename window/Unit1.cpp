@@ -5,6 +5,7 @@
 #include "checks/check_result.h"
 #include "checks/checks.h"
 #include "checks/input_fields.h"
+#include "margins/design.h"
 #include "window/about_box.h"
 #include "window/accessible_names.h"
 #include "window/clickable_label.h"
@@ -12,6 +13,7 @@
 #include "window/flywheel_slide.h"
 #include "window/hint_timing.h"
 #include "window/key_preview.h"
+#include "window/limit_hint.h"
 #include "window/locale_separator.h"
 #include "window/picture_box.h"
 #include "window/qt_text.h"
@@ -167,9 +169,12 @@ void TForm1::run_check(bolt::CheckKind check) {
     SafetyFactorInputBox prompt(separator_, *this);
     FiringPressureConfirmation confirm(*this, *field(bolt::Field::FiringPressure));
 
-    const bolt::CheckOutcome outcome = bolt::run_check(check, inputs, separator_, prompt, confirm);
+    // The design keeps the answers, so that its limits are found without asking again.
+    const auto design = bolt::margins::Design::examine(check, inputs, separator_, prompt, confirm);
+    const bolt::CheckOutcome& outcome = design.outcome();
     if (const bolt::CheckResult* result = outcome.result()) {
         ShowResultPanel(*result);
+        bolt::window::show_limit_hint(*result_.verdict, design);
     } else if (const bolt::Fault* fault = outcome.fault()) {
         show_fault_box(*this, *fault);
     }

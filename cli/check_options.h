@@ -1,0 +1,38 @@
+// The options that name a design on the command line: field texts, the
+// pressure unit, the answers to the questions and the decimal separator. The
+// check commands and the commands that ask the checks further questions
+// (limits, sweep) share them.
+#pragma once
+
+#include "cli/command_line.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace boltcli {
+
+struct CheckOptions {
+    std::vector<std::string> sets;
+    std::string unit = "Bar";
+    std::optional<std::string> factor;
+    bool cancel_factor = false;
+    std::optional<std::string> confirm;
+    std::optional<std::string> separator;
+    bool json = false;
+    std::optional<std::string> csv;
+    std::vector<std::string> bolts; // --bolt, from the bolt catalogue
+};
+
+// Adds --set, --unit, --factor, --cancel-factor, --confirm and --decimal-separator.
+void add_input_options(CLI::App& command, CheckOptions& options);
+
+// The check request the options describe, or the usage error they make.
+Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
+                           bolt::DecimalSeparator locale_separator);
+
+} // namespace boltcli

@@ -1,0 +1,303 @@
+#include "cli/limits_command.h"
+
+#include "checks/utf8.h"
+#include "cli/answers.h"
+#include "cli/csv_records.h"
+#include "cli/margin_design.h"
+#include "cli/outcome_output.h"
+#include "margins/limit_text.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace boltcli {
+
+namespace {
+
+using bolt::margins::FindingKind;
+using bolt::margins::InputMargin;
+using bolt::margins::MarginKind;
+
+const char* kind_name(MarginKind kind) {
+    switch (kind) {
+    case MarginKind::Limit:
+        return "limit";
+    case MarginKind::Pole:
+        return "pole";
+    case MarginKind::NeedsRequiredFactor:
+        return "needs-required-factor";
+    case MarginKind::FaultInRange:
+        return "fault-in-range";
+    case MarginKind::NoLimitInRange:
+        return "no-limit-in-range";
+    case MarginKind::DoesNotMoveFactor:
+        return "does-not-move-factor";
+    case MarginKind::CurrentFaults:
+        return "current-faults";
+    case MarginKind::CurrentNoResult:
+        return "current-no-result";
+    }
+    return "";
+}
+
+const char* finding_name(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::Limit:
+        return "limit";
+    case FindingKind::Pole:
+        return "pole";
+    case FindingKind::FaultInRange:
+        return "fault";
+    case FindingKind::NeedsRequiredFactor:
+        return "needs-required-factor";
+    case FindingKind::NothingInRange:
+        return "nothing-in-range";
+    }
+    return "";
+}
+
+const char* side_name(bolt::margins::SafeSide side) {
+    return side == bolt::margins::SafeSide::Below ? "below" : "above";
+}
+
+nlohmann::ordered_json number_or_null(double value) {
+    return std::isfinite(value) ? nlohmann::ordered_json(value) : nlohmann::ordered_json();
+}
+
+struct Table {
+    const bolt::margins::Design& design;
+    std::vector<InputMargin> margins;
+
+    std::string unit_after(bolt::Field field) const {
+        const std::string_view unit = bolt::margins::shown_unit(field, design.inputs());
+        return unit.empty() ? "" : " " + std::string(unit);
+    }
+
+    std::string value_text(bolt::Field field, double value) const {
+        return bolt::margins::shown_value(field, value, design.separator()) + unit_after(field);
+    }
+
+    // The limit column: the shown limit with its side, or what stands instead.
+    std::string limit_text(const InputMargin& margin) const {
+        const bolt::margins::Finding* finding = margin.decisive();
+        switch (margin.kind) {
+        case MarginKind::Limit:
+            return std::string(bolt::margins::side_sign(margin.limit.safe_side)) + " " +
+                   bolt::margins::shown_limit(margin.field, margin.limit, design.separator()) +
+                   unit_after(margin.field);
+        case MarginKind::Pole:
+            return "pole at " + value_text(margin.field, finding->place) +
+                   " (the factor goes through infinity)";
+        case MarginKind::NeedsRequiredFactor:
+            return "needs a required factor at " + value_text(margin.field, finding->place) +
+                   " (give --factor)";
+        case MarginKind::FaultInRange:
+            return "the check faults at " + value_text(margin.field, finding->place);
+        case MarginKind::NoLimitInRange:
+            return "no limit in range";
+        case MarginKind::DoesNotMoveFactor:
+            return "does not move the factor";
+        case MarginKind::CurrentFaults:
+        case MarginKind::CurrentNoResult:
+            break;
+        }
+        return "";
+    }
+
+    std::string percent_text(const InputMargin& margin) const {
+        return margin.kind == MarginKind::Limit
+                   ? bolt::margins::shown_percent(margin.limit.margin_percent, design.separator())
+                   : "";
+    }
+};
+
+// Columns on a terminal: a Chinese character takes two.
+std::size_t display_width(std::string_view text) {
+    std::size_t width = 0;
+    while (!text.empty()) {
+        std::size_t length = 1;
+        const std::optional<char32_t> code = bolt::first_code_point(text, &length);
+        const char32_t c = code.value_or(U'?');
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6);
+        width += wide ? 2 : 1;
+        text.remove_prefix(code ? length : 1);
+    }
+    return width;
+}
+
+void print_plain(const Table& table, std::ostream& out) {
+    std::vector<std::array<std::string, 5>> rows;
+    rows.push_back({"input", "symbol", "current", "limit", "margin"});
+    for (const InputMargin& margin : table.margins) {
+        const bolt::InputField& field = bolt::input_field(margin.field);
+        rows.push_back({std::string(field.caption), std::string(field.symbol),
+                        table.value_text(margin.field, margin.current), table.limit_text(margin),
+                        table.percent_text(margin)});
+    }
+    std::array<std::size_t, 5> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            widths[column] = std::max(widths[column], display_width(row[column]));
+        }
+    }
+    const bolt::CheckResult* result = table.design.outcome().result();
+    out << result->VerdictLine << '\n';
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            line += row[column];
+            if (column + 1 < row.size()) {
+                line += std::string(widths[column] - display_width(row[column]) + 2, ' ');
+            }
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out << line << '\n';
+    }
+}
+
+nlohmann::ordered_json finding_json(const bolt::margins::Finding& finding) {
+    nlohmann::ordered_json json;
+    json["kind"] = finding_name(finding.kind);
+    if (finding.kind == FindingKind::Limit) {
+        json["last_safe"] = finding.limit.last_safe;
+        json["first_unsafe"] = finding.limit.first_unsafe;
+        json["safe_side"] = side_name(finding.limit.safe_side);
+        json["margin_percent"] = number_or_null(finding.limit.margin_percent);
+    } else if (finding.kind != FindingKind::NothingInRange) {
+        json["place"] = finding.place;
+    }
+    return json;
+}
+
+void print_json(const Table& table, std::ostream& out) {
+    const bolt::margins::Design& design = table.design;
+    nlohmann::ordered_json json;
+    json["check"] = bolt::check_name(design.check()).command_name;
+    json["outcome"] = outcome_name(design.outcome());
+    json["verdict"] = design.outcome().result()->VerdictLine;
+    json["factor"] = number_or_null(design.current().factor);
+    json["required_factor"] = number_or_null(design.current().required);
+    json["inputs"] = nlohmann::ordered_json::array();
+    for (const InputMargin& margin : table.margins) {
+        const bolt::InputField& field = bolt::input_field(margin.field);
+        nlohmann::ordered_json row;
+        row["field"] = field.control_name;
+        row["caption"] = field.caption;
+        row["symbol"] = field.symbol;
+        row["unit"] = bolt::margins::shown_unit(margin.field, design.inputs());
+        row["current"] = margin.current;
+        row["kind"] = kind_name(margin.kind);
+        if (margin.kind == MarginKind::Limit) {
+            row["limit"] = {{"shown", bolt::margins::shown_limit(margin.field, margin.limit,
+                                                                 design.separator())},
+                            {"last_safe", margin.limit.last_safe},
+                            {"first_unsafe", margin.limit.first_unsafe},
+                            {"safe_side", side_name(margin.limit.safe_side)},
+                            {"margin_percent", number_or_null(margin.limit.margin_percent)}};
+        }
+        row["below"] = finding_json(margin.below);
+        row["above"] = finding_json(margin.above);
+        json["inputs"].push_back(row);
+    }
+    out << json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+void print_csv(const Table& table, std::ostream& out) {
+    out << "field,caption,symbol,unit,current,kind,safe_side,limit,last_safe,first_unsafe,"
+           "margin_percent,place\n";
+    for (const InputMargin& margin : table.margins) {
+        const bolt::InputField& field = bolt::input_field(margin.field);
+        const bool limit = margin.kind == MarginKind::Limit;
+        const bolt::margins::Finding* finding = margin.decisive();
+        const std::string cells[] = {
+            std::string(field.control_name),
+            std::string(field.caption),
+            std::string(field.symbol),
+            std::string(bolt::margins::shown_unit(margin.field, table.design.inputs())),
+            plain_number(margin.current),
+            kind_name(margin.kind),
+            limit ? side_name(margin.limit.safe_side) : "",
+            limit ? bolt::margins::shown_limit(margin.field, margin.limit, table.design.separator())
+                  : "",
+            limit ? plain_number(margin.limit.last_safe) : "",
+            limit ? plain_number(margin.limit.first_unsafe) : "",
+            limit && std::isfinite(margin.limit.margin_percent)
+                ? plain_number(margin.limit.margin_percent)
+                : "",
+            !limit && finding ? plain_number(finding->place) : "",
+        };
+        std::string line;
+        for (const std::string& cell : cells) {
+            if (!line.empty() || &cell != &cells[0]) {
+                line += ',';
+            }
+            append_csv_field(line, cell);
+        }
+        out << line << '\n';
+    }
+}
+
+} // namespace
+
+int run_limits_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator) {
+    CLI::App app{"How far each input of a check can go, all others held at their texts, before "
+                 "the verdict changes: the limit, its safe side and the margin from the current "
+                 "value, nearest limit first.",
+                 "boltcheck limits"};
+    std::string check_name;
+    CheckOptions options;
+    bool csv = false;
+    add_check_argument(app, check_name);
+    add_input_options(app, options);
+    auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
+    app.add_flag("--csv", csv, "One CSV row an input")->excludes(json_flag);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (app.exit(error, out, err) == 0) {
+            std::cout << out.str();
+            return finish_writing(std::cout, std::cerr, 0);
+        }
+        std::cerr << "boltcheck: " << err.str();
+        return kExitUsage;
+    }
+    CheckOptions design_options = options;
+    design_options.json = false;
+    const Request request =
+        make_check_request(check_kind(check_name), design_options, locale_separator);
+    if (const auto* error = std::get_if<UsageError>(&request)) {
+        std::cerr << "boltcheck: " << error->message << '\n';
+        return kExitUsage;
+    }
+    try {
+        const bolt::margins::Design design = examine_design(std::get<CheckRequest>(request));
+        if (const std::optional<int> code = without_verdict(design, std::cerr)) {
+            return *code;
+        }
+        Table table{design, bolt::margins::find_margins(design)};
+        bolt::margins::sort_nearest_first(table.margins);
+        if (options.json) {
+            print_json(table, std::cout);
+        } else if (csv) {
+            print_csv(table, std::cout);
+        } else {
+            print_plain(table, std::cout);
+        }
+        return finish_writing(std::cout, std::cerr, exit_code(design.outcome()));
+    } catch (const MissingAnswer& missing) {
+        std::cerr << "boltcheck: " << missing.what() << '\n';
+        return kExitUsage;
+    }
+}
+
+} // namespace boltcli

@@ -1,0 +1,82 @@
+#include "cli/margin_design.h"
+
+#include "checks/checks.h"
+#include "cli/answers.h"
+#include "cli/outcome_output.h"
+#include "cli/report_run.h"
+
+#include <CLI/CLI.hpp>
+#include <cmath>
+#include <iostream>
+#include <unistd.h>
+
+namespace boltcli {
+
+void add_check_argument(CLI::App& command, std::string& check_name) {
+    std::vector<std::string> names;
+    for (const bolt::CheckName& name : bolt::kCheckNames) {
+        names.emplace_back(name.command_name);
+    }
+    command.add_option("CHECK", check_name, "conrod, head, main-bearing or flywheel")
+        ->required()
+        ->check(CLI::IsMember(names));
+}
+
+bolt::CheckKind check_kind(const std::string& check_name) {
+    for (const bolt::CheckName& name : bolt::kCheckNames) {
+        if (name.command_name == check_name) {
+            return name.kind;
+        }
+    }
+    return bolt::CheckKind::Conrod;
+}
+
+bolt::margins::Design examine_design(const CheckRequest& request) {
+    const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+    FactorFromCommandLine factor(request.factor, request.separator, terminal);
+    ConfirmationFromCommandLine confirmation(request.confirm, terminal);
+    bolt::margins::Design design = bolt::margins::Design::examine(
+        request.check, request.inputs, request.separator, factor, confirmation);
+    if (!design.answers().required_factor) {
+        if (const auto* typed = std::get_if<TypedFactor>(&request.factor)) {
+            const bolt::SafetyFactorAnswer answer =
+                bolt::answer_from_typed_factor(typed->text, request.separator);
+            if (answer.kind == bolt::SafetyFactorAnswer::Kind::Number) {
+                design.answers().required_factor = answer;
+            }
+        } else if (std::holds_alternative<CancelledFactor>(request.factor)) {
+            design.answers().required_factor =
+                bolt::SafetyFactorAnswer{bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
+        }
+    }
+    return design;
+}
+
+std::optional<int> without_verdict(const bolt::margins::Design& design, std::ostream& err) {
+    const bolt::CheckOutcome& outcome = design.outcome();
+    if (outcome.result()) {
+        return std::nullopt;
+    }
+    if (const bolt::Fault* fault = outcome.fault()) {
+        err << "boltcheck: the current design faults, so it has no limits: "
+            << bolt::error_box_text(fault->message) << '\n';
+    } else {
+        err << "boltcheck: the current design has no result, so it has no limits\n";
+    }
+    return exit_code(outcome);
+}
+
+int finish_writing(std::ostream& out, std::ostream& err, int exit_code) {
+    out.flush();
+    if (!out) {
+        err << "boltcheck: cannot write the output\n";
+        return kExitCannotWrite;
+    }
+    return exit_code;
+}
+
+std::string plain_number(double value) {
+    return bolt::write_shortest(value, bolt::DecimalSeparator{U'.'});
+}
+
+} // namespace boltcli

@@ -1,0 +1,41 @@
+// What `boltcheck limits` and `boltcheck sweep` share: the check named on the
+// command line, its design from the usual input options, and the current run
+// with its questions answered as a check's are.
+#pragma once
+
+#include "cli/check_options.h"
+#include "margins/design.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace boltcli {
+
+// Adds the CHECK argument (conrod, head, main-bearing or flywheel).
+void add_check_argument(CLI::App& command, std::string& check_name);
+
+bolt::CheckKind check_kind(const std::string& check_name);
+
+// Runs the current design once, asking what the options leave open on the
+// terminal, and keeps the answers for every later run. A required factor given
+// with --factor or --cancel-factor answers the counts that ask for one even
+// when the current count asked nothing. Throws MissingAnswer as a check does.
+bolt::margins::Design examine_design(const CheckRequest& request);
+
+// When the current design has no verdict: reports why on `err` and returns
+// the check's exit code for it; none when there is a verdict to work from.
+std::optional<int> without_verdict(const bolt::margins::Design& design, std::ostream& err);
+
+// Flushes `out`; a write that failed (a full disk, a closed pipe) is reported
+// on `err` and gives kExitCannotWrite, else `exit_code` is returned.
+int finish_writing(std::ostream& out, std::ostream& err, int exit_code);
+
+// The shortest text that reads back as `value`, with a full stop, for CSV.
+std::string plain_number(double value);
+
+} // namespace boltcli

@@ -1,0 +1,95 @@
+#include "cli/plot_render.h"
+
+#include "cli/report_run.h"
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace boltcli {
+
+namespace {
+
+constexpr const char* kRenderName = "boltcheck-render";
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> render_program() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    const std::filesystem::path here = self.parent_path();
+    for (const std::filesystem::path& candidate :
+         {here / kRenderName,
+          (here / BOLTCHECK_LIBEXEC_FROM_BIN / kRenderName).lexically_normal()}) {
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return std::nullopt;
+}
+
+int render_plot(const std::string& program, const std::string& json, const std::string& file) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+        return kExitCannotWrite;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
+
+    std::string name = kRenderName;
+    std::string command = "plot";
+    std::string out_option = "--out";
+    std::string out_file = file;
+    std::vector<char*> argv = {name.data(), command.data(), out_option.data(), out_file.data(),
+                               nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe_ends[0]);
+    if (spawned != 0) {
+        ::close(pipe_ends[1]);
+        return kExitCannotWrite;
+    }
+    // A drawing program that stops reading must not end this one by a signal.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const bool sent = write_all(pipe_ends[1], json);
+    ::close(pipe_ends[1]);
+    std::signal(SIGPIPE, previous);
+
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status)) {
+        return kExitCannotWrite;
+    }
+    const int code = WEXITSTATUS(status);
+    return code == 0 && !sent ? kExitCannotWrite : code;
+}
+
+} // namespace boltcli

@@ -1,0 +1,230 @@
+#include "cli/sweep_command.h"
+
+#include "cli/answers.h"
+#include "cli/csv_records.h"
+#include "cli/margin_design.h"
+#include "cli/plot_render.h"
+#include "cli/report_run.h"
+#include "margins/margin_search.h"
+#include "margins/sweep.h"
+#include "plots/sweep_data.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+namespace boltcli {
+
+namespace {
+
+constexpr std::size_t kDefaultSteps = 101;
+
+// NAME=FROM:TO[:STEPS], FROM and TO read by the number rules.
+std::variant<bolt::margins::SweepAxis, std::string>
+parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator separator) {
+    const std::string usage = "--vary takes NAME=FROM:TO[:STEPS], not '" + std::string(text) + "'";
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return usage;
+    }
+    const std::string_view name = text.substr(0, equals);
+    const std::optional<bolt::Field> field = field_for_name(check, name);
+    if (!field) {
+        return "no field '" + std::string(name) + "' for the " +
+               std::string(bolt::check_name(check).command_name) +
+               " check (see `boltcheck fields`)";
+    }
+    std::vector<std::string_view> parts;
+    std::string_view rest = text.substr(equals + 1);
+    for (std::size_t colon = rest.find(':'); colon != std::string_view::npos;
+         colon = rest.find(':')) {
+        parts.push_back(rest.substr(0, colon));
+        rest.remove_prefix(colon + 1);
+    }
+    parts.push_back(rest);
+    if (parts.size() < 2 || parts.size() > 3) {
+        return usage;
+    }
+    bolt::margins::SweepAxis axis{*field, 0.0, 0.0, kDefaultSteps};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const bolt::ReadResult read = bolt::read_number(parts[i], separator);
+        if (read.status != bolt::ReadStatus::Number) {
+            return "--vary: '" + std::string(parts[i]) + "' is not a number";
+        }
+        (i == 0 ? axis.from : axis.to) = read.value;
+    }
+    if (parts.size() == 3) {
+        const std::string_view steps = parts[2];
+        const auto parsed = std::from_chars(steps.data(), steps.data() + steps.size(), axis.steps);
+        if (steps.empty() || parsed.ec != std::errc{} ||
+            parsed.ptr != steps.data() + steps.size()) {
+            return "--vary: STEPS must be a whole number, not '" + std::string(steps) + "'";
+        }
+    }
+    return axis;
+}
+
+bool plot_file_ending(const std::string& file) {
+    for (const char* ending : {".svg", ".png", ".pdf"}) {
+        if (file.size() > 4 && file.ends_with(ending)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string number_or_empty(double value) {
+    return std::isfinite(value) ? plain_number(value) : "";
+}
+
+void print_csv(const bolt::margins::Sweep& sweep, std::ostream& out) {
+    std::string header(bolt::input_field(sweep.x.field).control_name);
+    if (sweep.y) {
+        header += ',';
+        header += bolt::input_field(sweep.y->field).control_name;
+    }
+    out << header << ",k,required_factor,outcome\n";
+    for (const bolt::margins::SweepPoint& point : sweep.points) {
+        std::string line = plain_number(point.x);
+        if (sweep.y) {
+            line += ',' + plain_number(point.y);
+        }
+        line += ',' + number_or_empty(point.run.factor);
+        line += ',' + number_or_empty(point.run.required);
+        line += ',';
+        append_csv_field(line, bolt::plots::outcome_name(point.run.state));
+        out << line << '\n';
+    }
+}
+
+void print_plain(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separator,
+                 std::ostream& out) {
+    out << bolt::input_field(sweep.x.field).symbol;
+    if (sweep.y) {
+        out << '\t' << bolt::input_field(sweep.y->field).symbol;
+    }
+    out << "\tk\toutcome\n";
+    for (const bolt::margins::SweepPoint& point : sweep.points) {
+        out << bolt::write_shortest(point.x, separator);
+        if (sweep.y) {
+            out << '\t' << bolt::write_shortest(point.y, separator);
+        }
+        out << '\t'
+            << (std::isfinite(point.run.factor) ? bolt::write_fixed(point.run.factor, 4, separator)
+                                                : "")
+            << '\t' << bolt::plots::outcome_name(point.run.state) << '\n';
+    }
+}
+
+} // namespace
+
+int run_sweep_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator) {
+    CLI::App app{"The factor and the verdict of a check at evenly spaced values of one input "
+                 "(default 101 values, FROM and TO included), or on a grid of two, every other "
+                 "input held at its text. --plot draws it: for one input the factor against it, "
+                 "for two a map of the factor with the safe boundary.",
+                 "boltcheck sweep"};
+    std::string check_name;
+    CheckOptions options;
+    std::vector<std::string> varies;
+    std::optional<std::string> plot;
+    bool csv = false;
+    add_check_argument(app, check_name);
+    add_input_options(app, options);
+    app.add_option("--vary", varies, "An input to vary (once, or twice for a map)")
+        ->type_name("NAME=FROM:TO[:STEPS]")
+        ->required()
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false);
+    app.add_option("--plot", plot, "Draw the sweep into FILE (.svg, .png or .pdf)")
+        ->type_name("FILE");
+    auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
+    app.add_flag("--csv", csv, "One CSV row a point")->excludes(json_flag);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (app.exit(error, out, err) == 0) {
+            std::cout << out.str();
+            return finish_writing(std::cout, std::cerr, 0);
+        }
+        std::cerr << "boltcheck: " << err.str();
+        return kExitUsage;
+    }
+    const auto usage_error = [](const std::string& message) {
+        std::cerr << "boltcheck: " << message << '\n';
+        return kExitUsage;
+    };
+    CheckOptions design_options = options;
+    design_options.json = false;
+    const bolt::CheckKind check = check_kind(check_name);
+    const Request request = make_check_request(check, design_options, locale_separator);
+    if (const auto* error = std::get_if<UsageError>(&request)) {
+        return usage_error(error->message);
+    }
+    const CheckRequest& check_request = std::get<CheckRequest>(request);
+    if (varies.size() > 2) {
+        return usage_error("--vary is given once, or twice for a map");
+    }
+    std::vector<bolt::margins::SweepAxis> axes;
+    for (const std::string& vary : varies) {
+        auto axis = parse_vary(check, vary, check_request.separator);
+        if (const auto* message = std::get_if<std::string>(&axis)) {
+            return usage_error(*message);
+        }
+        axes.push_back(std::get<bolt::margins::SweepAxis>(axis));
+    }
+    const std::optional<bolt::margins::SweepAxis> y =
+        axes.size() == 2 ? std::optional(axes[1]) : std::nullopt;
+    if (const auto problem = bolt::margins::sweep_problem(check, axes[0], y)) {
+        return usage_error("--vary: " + *problem);
+    }
+    std::optional<std::string> renderer;
+    if (plot) {
+        if (!plot_file_ending(*plot)) {
+            return usage_error("--plot FILE ends in .svg, .png or .pdf");
+        }
+        renderer = render_program();
+        if (!renderer) {
+            return usage_error("--plot needs the drawing program boltcheck-render, which is not "
+                               "installed beside boltcheck");
+        }
+    }
+
+    try {
+        const bolt::margins::Design design = examine_design(check_request);
+        const bolt::margins::Sweep sweep = bolt::margins::sweep(design, axes[0], y);
+        std::optional<std::string> json;
+        if (options.json || plot) {
+            std::optional<bolt::margins::InputMargin> margin;
+            if (!y && design.current().state != bolt::margins::RunState::Fault) {
+                margin = bolt::margins::find_margin(design, axes[0].field);
+            }
+            json = bolt::plots::to_json(bolt::plots::sweep_data(design, sweep, margin));
+        }
+        if (options.json) {
+            std::cout << *json << '\n';
+        } else if (csv) {
+            print_csv(sweep, std::cout);
+        } else if (!plot) {
+            print_plain(sweep, check_request.separator, std::cout);
+        }
+        const int written = finish_writing(std::cout, std::cerr, 0);
+        if (written != 0 || !plot) {
+            return written;
+        }
+        const int drawn = render_plot(*renderer, *json, *plot);
+        if (drawn != 0) {
+            std::cerr << "boltcheck: the plot " << *plot << " was not written\n";
+        }
+        return drawn == 0 ? 0 : (drawn == kExitUsage ? kExitUsage : kExitCannotWrite);
+    } catch (const MissingAnswer& missing) {
+        return usage_error(missing.what());
+    }
+}
+
+} // namespace boltcli

@@ -1,0 +1,453 @@
+#include "plots/factor_plot.h"
+
+#include "plots/factor_map.h"
+
+#include <QAreaSeries>
+#include <QBuffer>
+#include <QChart>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+namespace bolt::plots {
+
+namespace {
+
+constexpr QColor kSafeShade{44, 160, 44, 46};
+constexpr QColor kLimitColour{90, 90, 90};
+// A label drawn over the series.
+constexpr qreal kLabelZ = 10;
+
+QFont plot_font(int points, bool bold = false) {
+    QFont font;
+    font.setFamilies({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "sans-serif"});
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString axis_title(const PlotAxis& axis) {
+    QString title = text(axis.caption) + " " + text(axis.symbol);
+    if (!axis.unit.empty()) {
+        title += " (" + text(axis.unit) + ")";
+    }
+    return title;
+}
+
+// A tick interval of 1, 2 or 5 times a power of ten, about `ticks` to the span.
+double nice_interval(double span, int ticks) {
+    const double rough = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (step * power >= rough) {
+            return step * power;
+        }
+    }
+    return 10 * power;
+}
+
+QValueAxis* value_axis(const QString& title, double low, double high) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setTitleFont(plot_font(10));
+    axis->setLabelsFont(plot_font(9));
+    axis->setRange(low, high);
+    axis->setLabelFormat("%g");
+    return axis;
+}
+
+// Round ticks inside the range, which stays as it is (the map's picture fills it).
+void round_ticks_within(QValueAxis& axis) {
+    const double step = nice_interval(axis.max() - axis.min(), 6);
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(std::ceil(axis.min() / step) * step);
+    axis.setTickInterval(step);
+}
+
+void attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+    chart.addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void hide_from_legend(QChart& chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart.legend()->markers(series)) {
+        marker->setVisible(false);
+    }
+}
+
+QLineSeries* line(const QString& name, const QColor& colour, qreal width,
+                  Qt::PenStyle style = Qt::SolidLine) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QPen pen(colour, width, style);
+    pen.setCapStyle(Qt::FlatCap);
+    series->setPen(pen);
+    return series;
+}
+
+QScatterSeries* current_design_marker(double x, double y) {
+    auto* marker = new QScatterSeries;
+    marker->setName("当前设计");
+    marker->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    marker->setMarkerSize(11);
+    marker->setColor(kCurrentDesignColour);
+    marker->setBorderColor(Qt::white);
+    marker->append(x, y);
+    return marker;
+}
+
+// The factor's range on the plot: all of it, but no further than a few times
+// the required factor, so that a pole does not flatten the rest.
+std::pair<double, double> factor_range(const SweepData& data) {
+    double low = 0;
+    double high = 0;
+    double reference = 1;
+    for (const PlotPoint& point : data.points) {
+        for (const double value : {point.factor, point.required}) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+        if (std::isfinite(point.required)) {
+            reference = std::max(reference, std::fabs(point.required));
+        }
+    }
+    if (std::isfinite(data.current_factor)) {
+        reference = std::max(reference, std::fabs(data.current_factor));
+    }
+    const double cap = 4 * reference;
+    return {std::max(low, -cap), std::max(std::min(high, cap), low + 1)};
+}
+
+// Where a run of safe points ends between points i and i + 1: at the limit
+// when it lies there, else half-way.
+double safe_edge(const SweepData& data, std::size_t i) {
+    const double a = data.points[i].x;
+    const double b = data.points[i + 1].x;
+    if (data.limit && data.limit->last_safe >= std::min(a, b) &&
+        data.limit->last_safe <= std::max(a, b)) {
+        return data.limit->last_safe;
+    }
+    return (a + b) / 2;
+}
+
+void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValueAxis* y) {
+    const std::size_t n = data.points.size();
+    bool named = false;
+    for (std::size_t i = 0; i < n;) {
+        if (data.points[i].outcome != "safe") {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < n && data.points[j + 1].outcome == "safe") {
+            ++j;
+        }
+        const double start = i == 0 ? data.points[0].x : safe_edge(data, i - 1);
+        const double end = j + 1 == n ? data.points[j].x : safe_edge(data, j);
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append(start, y->max());
+        upper->append(end, y->max());
+        lower->append(start, y->min());
+        lower->append(end, y->min());
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName("安全区");
+        area->setBrush(kSafeShade);
+        area->setPen(Qt::NoPen);
+        attach(chart, area, x, y);
+        if (named) {
+            hide_from_legend(chart, area);
+        }
+        named = true;
+        i = j + 1;
+    }
+}
+
+// The limit's line, to label once the chart is laid out.
+struct LimitLine {
+    QLineSeries* series = nullptr;
+    QString label; // "n ≤ 3654 rpm"
+};
+
+// The factor against the one input.
+LimitLine build_line_chart(QChart& chart, const SweepData& data) {
+    LimitLine limit_line;
+    const auto [low, high] = factor_range(data);
+    QValueAxis* x = value_axis(axis_title(data.x), std::min(data.x.from, data.x.to),
+                               std::max(data.x.from, data.x.to));
+    QValueAxis* y = value_axis("安全系数 k", low, high);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    chart.addAxis(x, Qt::AlignBottom);
+    chart.addAxis(y, Qt::AlignLeft);
+    chart.setTitle(text(data.check_title) + "：安全系数随" + text(data.x.caption) + "的变化");
+
+    add_safe_shading(chart, data, x, y);
+
+    // The factor line breaks where a run has no factor and across a pole.
+    QLineSeries* factor = nullptr;
+    double previous = NAN;
+    bool named = false;
+    for (const PlotPoint& point : data.points) {
+        const bool jump = std::isfinite(previous) && std::isfinite(point.factor) &&
+                          std::signbit(previous) != std::signbit(point.factor) &&
+                          std::fabs(previous - point.factor) > (high - low);
+        if (!std::isfinite(point.factor) || jump) {
+            factor = nullptr;
+        }
+        if (std::isfinite(point.factor)) {
+            if (factor == nullptr) {
+                factor = line("安全系数 k", kFactorColour, 2.5);
+                attach(chart, factor, x, y);
+                if (named) {
+                    hide_from_legend(chart, factor);
+                }
+                named = true;
+            }
+            // Far outside the axes the chart clips the line; a pole's 1e16 is
+            // kept within reach of the painter's arithmetic.
+            const double reach = 10 * (y->max() - y->min());
+            factor->append(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach));
+        }
+        previous = point.factor;
+    }
+
+    // The required factor holds from one point to the next and changes in
+    // steps half-way (the head's changes with the bolt count).
+    QLineSeries* required = line("要求的安全系数 K", kRequiredFactorColour, 3);
+    const PlotPoint* last = nullptr;
+    for (const PlotPoint& point : data.points) {
+        if (!std::isfinite(point.required)) {
+            continue;
+        }
+        if (last != nullptr && last->required != point.required) {
+            const double half_way = (last->x + point.x) / 2;
+            required->append(half_way, last->required);
+            required->append(half_way, point.required);
+        }
+        required->append(point.x, point.required);
+        last = &point;
+    }
+    attach(chart, required, x, y);
+
+    if (data.limit) {
+        limit_line.label = text(data.x.symbol) + (data.limit->safe_below ? " ≤ " : " ≥ ") +
+                           text(data.limit->shown);
+        if (!data.x.unit.empty()) {
+            limit_line.label += " " + text(data.x.unit);
+        }
+        limit_line.series = line("界限 " + limit_line.label, kLimitColour, 1.5, Qt::DashLine);
+        limit_line.series->append(data.limit->last_safe, y->min());
+        limit_line.series->append(data.limit->last_safe, y->max());
+        attach(chart, limit_line.series, x, y);
+    }
+    if (std::isfinite(data.x.current) && std::isfinite(data.current_factor)) {
+        attach(chart, current_design_marker(data.x.current, data.current_factor), x, y);
+    }
+    return limit_line;
+}
+
+// The limit's value written at the top of its line, on the safe side of it.
+void label_limit(QChart& chart, const LimitLine& limit_line, bool safe_below) {
+    if (limit_line.series == nullptr) {
+        return;
+    }
+    const QPointF top = chart.mapToPosition(limit_line.series->at(1), limit_line.series);
+    auto* label = new QGraphicsSimpleTextItem(limit_line.label, &chart);
+    label->setFont(plot_font(9, true));
+    label->setBrush(kLimitColour);
+    const qreal width = label->boundingRect().width();
+    label->setPos(safe_below ? top.x() - width - 6 : top.x() + 6, top.y() + 4);
+    label->setZValue(kLabelZ);
+}
+
+struct MapLayout {
+    QValueAxis* x = nullptr;
+    QValueAxis* y = nullptr;
+    QAbstractSeries* anchor = nullptr; // a series on both axes, to map values to the scene
+};
+
+// The map's axes, boundary and current design; its picture goes in once laid out.
+MapLayout build_map_chart(QChart& chart, const SweepData& data) {
+    MapLayout layout;
+    layout.x = value_axis(axis_title(data.x), std::min(data.x.from, data.x.to),
+                          std::max(data.x.from, data.x.to));
+    layout.y = value_axis(axis_title(*data.y), std::min(data.y->from, data.y->to),
+                          std::max(data.y->from, data.y->to));
+    round_ticks_within(*layout.x);
+    round_ticks_within(*layout.y);
+    layout.x->setGridLineVisible(false);
+    layout.y->setGridLineVisible(false);
+    chart.addAxis(layout.x, Qt::AlignBottom);
+    chart.addAxis(layout.y, Qt::AlignLeft);
+    chart.setTitle(text(data.check_title) + "：安全系数图（" + text(data.x.caption) + " × " +
+                   text(data.y->caption) + "）");
+
+    auto* anchor = new QLineSeries;
+    attach(chart, anchor, layout.x, layout.y);
+    hide_from_legend(chart, anchor);
+    layout.anchor = anchor;
+
+    bool named = false;
+    for (const std::vector<QPointF>& polyline : safe_boundary(data)) {
+        QLineSeries* boundary = line("安全边界 k = K", kRequiredFactorColour, 3);
+        for (const QPointF& point : polyline) {
+            boundary->append(point);
+        }
+        attach(chart, boundary, layout.x, layout.y);
+        if (named) {
+            hide_from_legend(chart, boundary);
+        }
+        named = true;
+    }
+    if (std::isfinite(data.x.current) && std::isfinite(data.y->current) &&
+        std::isfinite(data.current_factor)) {
+        attach(chart, current_design_marker(data.x.current, data.y->current), layout.x, layout.y);
+    }
+    return layout;
+}
+
+// Below the axes' grid and the series, above the plot area's background.
+constexpr qreal kMapPictureZ = 1.5;
+
+void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& layout) {
+    const QPointF top_left = chart.mapToPosition(
+        QPointF(std::min(data.x.from, data.x.to), std::max(data.y->from, data.y->to)),
+        layout.anchor);
+    const QPointF bottom_right = chart.mapToPosition(
+        QPointF(std::max(data.x.from, data.x.to), std::min(data.y->from, data.y->to)),
+        layout.anchor);
+    const QRectF area(top_left, bottom_right);
+    const QImage picture = factor_picture(data);
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(picture), &chart);
+    item->setTransformationMode(Qt::SmoothTransformation);
+    item->setPos(area.topLeft());
+    item->setTransform(
+        QTransform::fromScale(area.width() / picture.width(), area.height() / picture.height()));
+    item->setZValue(kMapPictureZ);
+
+    // The colour scale beside the map: k against the required factor.
+    const QRectF bar(area.right() + 24, area.top(), 16, area.height());
+    auto* scale = new QGraphicsRectItem(bar, &chart);
+    QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
+    for (const auto& [at, colour] : factor_scale_stops()) {
+        gradient.setColorAt(at, colour);
+    }
+    scale->setBrush(gradient);
+    scale->setPen(QPen(Qt::darkGray, 0.5));
+    for (const auto& [at, label] : factor_scale_labels()) {
+        auto* item_label = new QGraphicsSimpleTextItem(QString::fromUtf8(label), &chart);
+        item_label->setFont(plot_font(8));
+        item_label->setPos(bar.right() + 4, bar.bottom() - at * bar.height() -
+                                                item_label->boundingRect().height() / 2);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& size) {
+    auto scene = std::make_unique<QGraphicsScene>();
+    auto* chart = new QChart;
+    chart->setTitleFont(plot_font(12, true));
+    chart->legend()->setFont(plot_font(9));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setBackgroundRoundness(0);
+    MapLayout map;
+    LimitLine limit_line;
+    if (data.y) {
+        chart->setMargins(QMargins(8, 8, 96, 8));
+        map = build_map_chart(*chart, data);
+    } else {
+        limit_line = build_line_chart(*chart, data);
+    }
+    scene->addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    scene->setSceneRect(QRectF(QPointF(0, 0), size));
+    // The chart lays itself out on posted events; its labels read "..." until then.
+    QCoreApplication::sendPostedEvents();
+    chart->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    if (data.y) {
+        place_map_picture(*chart, data, map);
+    } else if (data.limit) {
+        label_limit(*chart, limit_line, data.limit->safe_below);
+    }
+    return scene;
+}
+
+void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data) {
+    const std::unique_ptr<QGraphicsScene> scene = plot_scene(data, target.size());
+    scene->render(&painter, target, scene->sceneRect());
+}
+
+std::optional<QString> save_plot(const SweepData& data, const QString& path) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (suffix != "svg" && suffix != "png" && suffix != "pdf") {
+        return QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path);
+    }
+    if (info.exists() && !info.isFile()) {
+        return QString("%1 exists and is not a plain file: it is left alone").arg(path);
+    }
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    const QRectF page(QPointF(0, 0), kPlotSize);
+    if (suffix == "svg") {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&bytes);
+        svg.setSize(kPlotSize.toSize());
+        svg.setViewBox(page);
+        svg.setTitle(QString::fromStdString(data.check_title));
+        svg.setDescription("boltcheck sweep");
+        QPainter painter(&svg);
+        draw_factor_plot(painter, page, data);
+    } else if (suffix == "png") {
+        QImage image(kPlotSize.toSize() * 2, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            draw_factor_plot(painter, page, data);
+        }
+        image.save(&bytes, "PNG");
+    } else {
+        QPdfWriter pdf(&bytes);
+        pdf.setCreator("boltcheck");
+        pdf.setTitle(QString::fromStdString(data.check_title));
+        pdf.setPageSize(QPageSize(kPlotSize, QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(72);
+        QPainter painter(&pdf);
+        draw_factor_plot(painter, page, data);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size() ||
+        !file.commit()) {
+        return QString("cannot write %1: %2").arg(path, file.errorString());
+    }
+    return std::nullopt;
+}
+
+} // namespace bolt::plots

@@ -1,0 +1,182 @@
+// `boltcheck limits` and `boltcheck sweep` run as a script runs them: the
+// arguments, standard input no terminal, the exit code and both outputs.
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProgramRun boltcheck(std::vector<std::string> args, const char* out_file = nullptr) {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    char out_path[] = "/tmp/boltcheck-out-XXXXXX";
+    char err_path[] = "/tmp/boltcheck-err-XXXXXX";
+    const int out_fd = mkstemp(out_path);
+    const int err_fd = mkstemp(err_path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (out_file != nullptr) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file, O_WRONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    ProgramRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_fd);
+    close(err_fd);
+    run.out = slurp(out_path);
+    run.err = slurp(err_path);
+    std::remove(out_path);
+    std::remove(err_path);
+    return run;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(LimitsCommand, ListsTheNearestLimitFirst) {
+    const ProgramRun run = boltcheck({"limits", "conrod"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 12u) << run.out; // verdict, heading, ten inputs
+    EXPECT_EQ(lines[0], "连杆安全系数为2.61>2，所以：安全!");
+    EXPECT_NE(lines[2].find("标定转速"), std::string::npos);
+    EXPECT_NE(lines[2].find("≤ 3654 rpm"), std::string::npos);
+    EXPECT_NE(lines[2].find("+14.2%"), std::string::npos);
+    EXPECT_NE(lines[3].find("≥ 62193 N"), std::string::npos);
+    EXPECT_NE(run.out.find("pole at 3.72 kgf"), std::string::npos);
+    EXPECT_NE(run.out.find("does not move the factor"), std::string::npos);
+}
+
+TEST(LimitsCommand, JsonKeepsFullDoublesAndCsvAShownLimit) {
+    const ProgramRun json_run = boltcheck({"limits", "flywheel", "--json"});
+    ASSERT_EQ(json_run.exit_code, 0) << json_run.err;
+    const nlohmann::json json = nlohmann::json::parse(json_run.out);
+    EXPECT_EQ(json["check"], "flywheel");
+    EXPECT_EQ(json["required_factor"], 1.7);
+    const nlohmann::json& nearest = json["inputs"][0];
+    EXPECT_EQ(nearest["field"], "Edit32");
+    EXPECT_EQ(nearest["limit"]["shown"], "69719");
+    EXPECT_EQ(nearest["limit"]["safe_side"], "above");
+    const double last_safe = nearest["limit"]["last_safe"];
+    EXPECT_EQ(std::nextafter(last_safe, 0.0), nearest["limit"]["first_unsafe"].get<double>());
+
+    const ProgramRun csv_run = boltcheck({"limits", "main-bearing", "--confirm", "yes", "--csv"});
+    ASSERT_EQ(csv_run.exit_code, 0) << csv_run.err;
+    const std::vector<std::string> rows = lines_of(csv_run.out);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0].rfind("field,caption,symbol,unit,current,kind", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("Edit22,气缸直径,D,mm,96,limit,below,110.5,110.549", 0), 0u) << rows[1];
+}
+
+TEST(LimitsCommand, ExitCodesSayWhyThereAreNoLimits) {
+    EXPECT_EQ(boltcheck({"limits", "main-bearing"}).exit_code, 64); // nobody to confirm
+    EXPECT_EQ(boltcheck({"limits", "main-bearing", "--confirm", "no"}).exit_code, 2);
+    const ProgramRun fault = boltcheck({"limits", "conrod", "--set", "L=0"});
+    EXPECT_EQ(fault.exit_code, 3);
+    EXPECT_NE(fault.err.find("Floating point division by zero."), std::string::npos);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--set", "Edit10=50000"}).exit_code, 1);
+    EXPECT_EQ(boltcheck({"limits", "rudder"}).exit_code, 64);
+    EXPECT_EQ(boltcheck({"limits", "conrod"}, "/dev/full").exit_code, 74);
+}
+
+TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
+    const ProgramRun run = boltcheck({"sweep", "conrod", "--vary", "n=2000:6000", "--csv"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> rows = lines_of(run.out);
+    ASSERT_EQ(rows.size(), 102u);
+    EXPECT_EQ(rows[0], "Edit1,k,required_factor,outcome");
+    EXPECT_EQ(rows[31].rfind("3200,2.607845236316769,2,safe", 0), 0u) << rows[31];
+    EXPECT_EQ(rows[101].rfind("6000,", 0), 0u);
+
+    const ProgramRun map =
+        boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:5", "--vary", "r=40:70:3", "--json"});
+    ASSERT_EQ(map.exit_code, 0) << map.err;
+    const nlohmann::json json = nlohmann::json::parse(map.out);
+    EXPECT_EQ(json["points"].size(), 15u);
+    EXPECT_EQ(json["y"]["caption"], "曲柄半径");
+}
+
+TEST(SweepCommand, RefusesWhatItCannotSweep) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"sweep", "conrod", "--vary", "n=2000"},
+             {"sweep", "conrod", "--vary", "n=2000:x"},
+             {"sweep", "conrod", "--vary", "n=1:2:1"},
+             {"sweep", "conrod", "--vary", "n=1:2:-5"},
+             {"sweep", "conrod", "--vary", "z=1:2"},
+             {"sweep", "conrod", "--vary", "n=1:2", "--vary", "n=1:2"},
+             {"sweep", "conrod", "--vary", "n=1:2:1001", "--vary", "r=1:2:1001"},
+             {"sweep", "conrod", "--vary", "n=1:2", "--plot", "speed.jpg"},
+         }) {
+        const ProgramRun run = boltcheck(args);
+        EXPECT_EQ(run.exit_code, 64) << args[3];
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+#ifdef BOLTCHECK_WITH_PLOTS
+TEST(SweepCommand, PlotsThroughTheDrawingProgram) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "boltcheck-plot-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const std::string png = (dir / "speed.png").string();
+    const ProgramRun run = boltcheck({"sweep", "conrod", "--vary", "n=2000:6000", "--plot", png});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(slurp(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_TRUE(run.out.empty());
+
+    // A folder in the plot's place stays a folder.
+    const std::filesystem::path folder = dir / "map.svg";
+    std::filesystem::create_directory(folder);
+    const ProgramRun refused = boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:5", "--vary",
+                                          "r=40:70:3", "--plot", folder.string()});
+    EXPECT_EQ(refused.exit_code, 74);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove_all(dir);
+}
+#endif
+
+} // namespace

@@ -1,0 +1,367 @@
+// The margin search against the real checks: every limit is exact to the
+// double, agrees with the closed form where there is one, and the outcomes
+// other than a limit are named for what they are.
+#include "check_fixtures.h"
+#include "margins/limit_text.h"
+#include "margins/margin_search.h"
+#include "margins/sweep.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace bolt::margins {
+namespace {
+
+using bolt::testing::defaults_with;
+using bolt::testing::ScriptedConfirmation;
+using bolt::testing::ScriptedFactor;
+
+const DecimalSeparator kFullStop{U'.'};
+
+Design examine(CheckKind check, const CheckInputs& inputs,
+               ScriptedFactor factor = ScriptedFactor::cancelled(), bool confirm = true,
+               DecimalSeparator separator = kFullStop) {
+    ScriptedConfirmation confirmation(confirm);
+    return Design::examine(check, inputs, separator, factor, confirmation);
+}
+
+// The check's verdict with one field retyped.
+RunState verdict_with(const Design& design, Field field, const std::string& text) {
+    ScriptedFactor factor = ScriptedFactor::cancelled();
+    ScriptedConfirmation yes(true);
+    CheckInputs inputs = design.inputs();
+    inputs.set_text(field, text);
+    return run_point(design.check(),
+                     run_check(design.check(), inputs, design.separator(), factor, yes))
+        .state;
+}
+
+// Every limit on the reference engine, checked with the check itself: safe at
+// the last safe value, not safe at the first unsafe one, and the two one
+// double (or, for a count, one bolt) apart.
+TEST(MarginSearch, EveryLimitOfTheReferenceEngineIsExact) {
+    int limits = 0;
+    for (const CheckKind check : kAllChecks) {
+        const Design design = examine(check, CheckInputs::defaults());
+        for (const InputMargin& margin : find_margins(design)) {
+            if (margin.kind != MarginKind::Limit) {
+                continue;
+            }
+            ++limits;
+            const Limit& limit = margin.limit;
+            SCOPED_TRACE(std::string(input_field(margin.field).control_name));
+            EXPECT_EQ(verdict_with(design, margin.field, exact_text(limit.last_safe, kFullStop)),
+                      RunState::Safe);
+            EXPECT_EQ(verdict_with(design, margin.field, exact_text(limit.first_unsafe, kFullStop)),
+                      RunState::Unsafe);
+            if (counts_bolts(margin.field)) {
+                EXPECT_EQ(limit.last_safe, std::round(limit.last_safe));
+                EXPECT_EQ(std::fabs(limit.last_safe - limit.first_unsafe), 1.0);
+            } else {
+                EXPECT_EQ(std::nextafter(limit.last_safe, limit.first_unsafe), limit.first_unsafe);
+            }
+            EXPECT_EQ(limit.safe_side == SafeSide::Below, limit.last_safe < limit.first_unsafe);
+            EXPECT_NEAR(limit.margin_percent,
+                        (limit.first_unsafe - margin.current) / margin.current * 100, 1e-9);
+        }
+    }
+    EXPECT_EQ(limits, 23); // 8 of the rod, 3 of the head, 6 of the main bearing, 6 of the flywheel
+}
+
+double ulps_apart(double a, long double b) {
+    return static_cast<double>(std::fabs(a - b) / (std::nextafter(a, INFINITY) - a));
+}
+
+// Where the factor is linear in the proof load, the limit has a closed form
+// over the quantities the check held; the steps' rounding moves the searched
+// limit by an ulp or two from it.
+TEST(MarginSearch, ProofLoadLimitsMeetTheirClosedForm) {
+    struct Row {
+        CheckKind check;
+        Field proof_load;
+        long double (*closed_form)(const CalculationSheet&);
+    };
+    const Row rows[] = {
+        // (0.7 F / 9.8 - S_b) / P_b = 2
+        {CheckKind::Conrod, Field::RodBoltProofLoad,
+         [](const CalculationSheet& s) {
+             return (2.0L * s.value("P_b") + s.value("S_b")) * 9.8L / 0.7L;
+         }},
+        // 0.7 z F / 9.8 / P_g = 3, six bolts
+        {CheckKind::Head, Field::HeadBoltProofLoad,
+         [](const CalculationSheet& s) { return 3.0L * s.value("P_g") * 9.8L / (0.7L * 6); }},
+        // (0.7 F / 9.8 - S) / P_b = 2.5
+        {CheckKind::MainBearing, Field::MainBoltProofLoad,
+         [](const CalculationSheet& s) {
+             return (2.5L * s.value("P_b") + s.value("S")) * 9.8L / 0.7L;
+         }},
+        // 0.7 z F / 9.8 / W = 1.7, six bolts
+        {CheckKind::Flywheel, Field::FlywheelBoltProofLoad,
+         [](const CalculationSheet& s) { return 1.7L * s.value("W") * 9.8L / (0.7L * 6); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(check_name(row.check).command_name));
+        const Design design = examine(row.check, CheckInputs::defaults());
+        const InputMargin margin = find_margin(design, row.proof_load);
+        ASSERT_EQ(margin.kind, MarginKind::Limit);
+        EXPECT_EQ(margin.limit.safe_side, SafeSide::Above);
+        EXPECT_LE(ulps_apart(margin.limit.last_safe, row.closed_form(design.outcome().sheet)), 4.0);
+    }
+}
+
+TEST(MarginSearch, TheReferenceEnginesNearestLimits) {
+    struct Row {
+        CheckKind check;
+        Field field;
+        std::string phrase;
+    };
+    const Row rows[] = {
+        {CheckKind::Conrod, Field::RatedSpeed, "标定转速 ≤ 3654 rpm（+14.2%）"},
+        {CheckKind::Conrod, Field::RodBoltProofLoad, "螺栓保证载荷 ≥ 62193 N（-18.6%）"},
+        {CheckKind::Conrod, Field::CrankRadius, "曲柄半径 ≤ 65.65 mm（+25.1%）"},
+        {CheckKind::Head, Field::FiringPressure, "最大爆发压力 ≤ 137.1 Bar（+5.5%）"},
+        {CheckKind::MainBearing, Field::MainShellBackThickness,
+         "主轴瓦钢背厚度 ≤ 5.433（+147.0%）"},
+        {CheckKind::MainBearing, Field::MainBoltCount, "螺栓数目 ≥ 2（-50.0%）"},
+        {CheckKind::Flywheel, Field::FlywheelBoltCount, "螺栓数量 ≥ 6（-16.7%）"},
+    };
+    for (const Row& row : rows) {
+        const Design design = examine(row.check, CheckInputs::defaults());
+        EXPECT_EQ(limit_phrase(find_margin(design, row.field), design.inputs(), kFullStop),
+                  row.phrase);
+    }
+    std::vector<InputMargin> conrod =
+        find_margins(examine(CheckKind::Conrod, CheckInputs::defaults()));
+    sort_nearest_first(conrod);
+    EXPECT_EQ(conrod[0].field, Field::RatedSpeed);
+    EXPECT_EQ(conrod[1].field, Field::RodBoltProofLoad);
+    EXPECT_EQ(conrod[2].field, Field::CrankRadius);
+}
+
+// A shown limit is rounded toward the safe side: typed back, it is safe.
+TEST(LimitText, EveryShownLimitIsSafeWhenTyped) {
+    for (const DecimalSeparator separator : {kFullStop, DecimalSeparator{U','}}) {
+        for (const CheckKind check : kAllChecks) {
+            CheckInputs inputs = CheckInputs::defaults();
+            for (const Field field : reading_order(check)) {
+                std::string text = inputs.text(field);
+                for (char& c : text) {
+                    c = c == '.' ? ',' : c;
+                }
+                inputs.set_text(field, separator == kFullStop ? inputs.text(field) : text);
+            }
+            const Design design =
+                examine(check, inputs, ScriptedFactor::cancelled(), true, separator);
+            for (const InputMargin& margin : find_margins(design)) {
+                if (margin.kind == MarginKind::Limit) {
+                    const std::string shown = shown_limit(margin.field, margin.limit, separator);
+                    SCOPED_TRACE(shown);
+                    EXPECT_EQ(verdict_with(design, margin.field, shown), RunState::Safe);
+                }
+            }
+        }
+    }
+}
+
+TEST(LimitText, EngineeringPrecisionRoundsTowardTheSafeSide) {
+    struct Row {
+        Field field;
+        double last_safe;
+        SafeSide side;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {Field::RodBoltProofLoad, 62192.685681864365, SafeSide::Above, "62193"},
+        {Field::RodBoltProofLoad, 62192.0, SafeSide::Above, "62192"},
+        {Field::RatedSpeed, 3654.9, SafeSide::Below, "3654"},
+        {Field::CrankRadius, 65.656174520610065, SafeSide::Below, "65.65"},
+        {Field::CrankRadius, 65.656174520610065, SafeSide::Above, "65.66"},
+        {Field::CrankRadius, 0.00012345, SafeSide::Above, "0.0001235"},
+        {Field::CrankRadius, 1.7, SafeSide::Below, "1.7"},
+        {Field::CrankRadius, 184000.4, SafeSide::Above, "184100"},
+        {Field::CrankRadius, -0.5592, SafeSide::Below, "-0.5592"},
+        {Field::CrankRadius, -0.55921, SafeSide::Below, "-0.5593"},
+        {Field::CrankRadius, 3.2e-9, SafeSide::Below, "3.2e-9"},
+        {Field::MainBoltCount, 2.0, SafeSide::Above, "2"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(shown_limit(row.field, {row.last_safe, 0.0, row.side, 0.0}, kFullStop), row.shown)
+            << row.last_safe;
+    }
+    EXPECT_EQ(shown_percent(-0.04, kFullStop), "+0.0%");
+    EXPECT_EQ(shown_percent(14.19, DecimalSeparator{U','}), "+14,2%");
+}
+
+// A bolt diameter only sets the torque.
+TEST(MarginSearch, ABoltDiameterDoesNotMoveTheFactor) {
+    const std::pair<CheckKind, Field> diameters[] = {
+        {CheckKind::Conrod, Field::RodBoltDiameter},
+        {CheckKind::Head, Field::HeadBoltDiameter},
+        {CheckKind::MainBearing, Field::MainBoltDiameter},
+        {CheckKind::Flywheel, Field::FlywheelBoltDiameter},
+    };
+    for (const auto& [check, field] : diameters) {
+        EXPECT_EQ(find_margin(examine(check, CheckInputs::defaults()), field).kind,
+                  MarginKind::DoesNotMoveFactor);
+    }
+}
+
+// The cap weight makes the mass term cross zero near 3.72 kgf: the factor goes
+// through infinity there, which is no limit.
+TEST(MarginSearch, TheCapWeightMeetsAPoleNotALimit) {
+    const Design design = examine(CheckKind::Conrod, CheckInputs::defaults());
+    const InputMargin margin = find_margin(design, Field::RodCapWeight);
+    ASSERT_EQ(margin.kind, MarginKind::Pole);
+    EXPECT_EQ(margin.above.kind, FindingKind::Pole);
+    EXPECT_EQ(margin.below.kind, FindingKind::NothingInRange);
+    EXPECT_NEAR(margin.above.place, 3.72, 0.001);
+    const RunPoint before =
+        design.run_with(Field::RodCapWeight, std::nextafter(margin.above.place, 0.0));
+    const RunPoint after = design.run_with(Field::RodCapWeight, margin.above.place);
+    EXPECT_GT(before.factor, 1e12);
+    EXPECT_LT(after.factor, -1e12);
+}
+
+TEST(MarginSearch, BoltCountsStepOneBoltAtATime) {
+    // With the question cancelled any count but 4 and 6 is judged against -1:
+    // safe at 5 and at 3, not at 4.
+    const Design cancelled =
+        examine(CheckKind::Head, defaults_with({{"Edit14", "5"}}), ScriptedFactor::cancelled());
+    const InputMargin down = find_margin(cancelled, Field::HeadBoltCount);
+    ASSERT_EQ(down.kind, MarginKind::Limit);
+    EXPECT_EQ(down.limit.last_safe, 5.0);
+    EXPECT_EQ(down.limit.first_unsafe, 4.0);
+    EXPECT_EQ(down.above.kind, FindingKind::NothingInRange);
+    EXPECT_EQ(cancelled.run_with(Field::HeadBoltCount, 3).state, RunState::Safe);
+
+    // Six bolts ask nothing; five and seven would ask for a factor nobody gave.
+    const Design six = examine(CheckKind::Head, CheckInputs::defaults());
+    const InputMargin needs = find_margin(six, Field::HeadBoltCount);
+    EXPECT_EQ(needs.kind, MarginKind::NeedsRequiredFactor);
+    EXPECT_EQ(needs.below.place, 5.0);
+    EXPECT_EQ(needs.above.place, 7.0);
+
+    // A factor typed for five bolts is used again on every count that asks.
+    ScriptedFactor typed = ScriptedFactor::typed("2.5");
+    const Design five = examine(CheckKind::Head, defaults_with({{"Edit14", "5"}}), typed);
+    const InputMargin answered = find_margin(five, Field::HeadBoltCount);
+    ASSERT_EQ(answered.kind, MarginKind::Limit);
+    EXPECT_EQ(answered.limit.last_safe, 5.0);
+    EXPECT_EQ(answered.limit.first_unsafe, 4.0);
+}
+
+TEST(MarginSearch, AValueOfZeroIsSearchedUpToAMillion) {
+    // Without a shell the conrod is safe; a shell wide enough takes too much preload.
+    const Design design = examine(CheckKind::Conrod, defaults_with({{"Edit7", "0"}}));
+    const InputMargin margin = find_margin(design, Field::BigEndShellWidth);
+    ASSERT_EQ(margin.kind, MarginKind::Limit);
+    EXPECT_EQ(margin.below.kind, FindingKind::NothingInRange);
+    EXPECT_EQ(margin.limit.safe_side, SafeSide::Below);
+    EXPECT_TRUE(std::isnan(margin.limit.margin_percent));
+    EXPECT_EQ(verdict_with(design, Field::BigEndShellWidth,
+                           exact_text(margin.limit.first_unsafe, kFullStop)),
+              RunState::Unsafe);
+}
+
+TEST(MarginSearch, AnUnsafeDesignFindsWhereItBecomesSafe) {
+    const Design design = examine(CheckKind::Conrod, defaults_with({{"Edit10", "50000"}}));
+    const InputMargin margin = find_margin(design, Field::RodBoltProofLoad);
+    ASSERT_EQ(margin.kind, MarginKind::Limit);
+    EXPECT_FALSE(margin.current_safe);
+    EXPECT_EQ(margin.limit.safe_side, SafeSide::Above);
+    EXPECT_NEAR(margin.limit.last_safe, 62192.69, 0.01);
+}
+
+TEST(MarginSearch, ADesignWithoutAVerdictFindsNothing) {
+    struct Row {
+        const char* name;
+        CheckKind check;
+        CheckInputs inputs;
+        bool confirm;
+        MarginKind kind;
+    };
+    const Row rows[] = {
+        {"rod length 0", CheckKind::Conrod, defaults_with({{"Edit6", "0"}}), true,
+         MarginKind::CurrentFaults},
+        {"speed no number", CheckKind::Conrod, defaults_with({{"Edit1", "1,5"}}), true,
+         MarginKind::CurrentFaults},
+        {"pressure declined", CheckKind::MainBearing, CheckInputs::defaults(), false,
+         MarginKind::CurrentNoResult},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Design design =
+            examine(row.check, row.inputs, ScriptedFactor::cancelled(), row.confirm);
+        for (const InputMargin& margin : find_margins(design)) {
+            EXPECT_EQ(margin.kind, row.kind);
+        }
+    }
+    // A typed factor that is no number leaves the head without a result.
+    const Design rejected =
+        examine(CheckKind::Head, defaults_with({{"Edit14", "5"}}), ScriptedFactor::typed("x"));
+    EXPECT_EQ(find_margin(rejected, Field::HeadBoltProofLoad).kind, MarginKind::CurrentNoResult);
+}
+
+// The probe texts read back as the very double probed, whatever its digits.
+TEST(ExactText, ReadsBackAsTheSameDouble) {
+    std::mt19937_64 random(17);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (const DecimalSeparator separator : {kFullStop, DecimalSeparator{U','}}) {
+        for (int i = 0; i < 20000; ++i) {
+            const double value = std::bit_cast<double>(bits(random));
+            if (!std::isfinite(value)) {
+                continue;
+            }
+            const ReadResult read = read_number(exact_text(value, separator), separator);
+            ASSERT_EQ(read.status, ReadStatus::Number) << value;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(read.value),
+                      std::bit_cast<std::uint64_t>(value));
+        }
+    }
+}
+
+TEST(Sweep, ValuesAreEvenlySpacedAndRunTheRealCheck) {
+    const Design design = examine(CheckKind::Conrod, CheckInputs::defaults());
+    const SweepAxis speed{Field::RatedSpeed, 2000, 6000, 101};
+    ASSERT_FALSE(sweep_problem(CheckKind::Conrod, speed, std::nullopt));
+    const Sweep line = sweep(design, speed, std::nullopt);
+    ASSERT_EQ(line.points.size(), 101u);
+    EXPECT_EQ(line.points.front().x, 2000);
+    EXPECT_EQ(line.points[30].x, 3200);
+    EXPECT_EQ(line.points.back().x, 6000);
+    EXPECT_EQ(line.points[30].run.factor, design.current().factor);
+    EXPECT_EQ(line.points[30].run.required, 2.0);
+    EXPECT_EQ(line.points[41].run.state, RunState::Safe);   // 3640 rpm
+    EXPECT_EQ(line.points[42].run.state, RunState::Unsafe); // 3680 rpm
+
+    const SweepAxis radius{Field::CrankRadius, 40, 70, 4};
+    const Sweep map = sweep(design, speed, radius);
+    ASSERT_EQ(map.points.size(), 404u);
+    const SweepPoint& corner = map.points[3 * 101 + 100];
+    EXPECT_EQ(corner.x, 6000);
+    EXPECT_EQ(corner.y, 70);
+    EXPECT_EQ(
+        corner.run.factor,
+        run_point(CheckKind::Conrod,
+                  CheckConrodBolts(defaults_with({{"Edit1", "6000"}, {"Edit5", "70"}}), kFullStop))
+            .factor);
+}
+
+TEST(Sweep, RequestsOutOfBoundsAreRefused) {
+    const auto problem = [](SweepAxis x, std::optional<SweepAxis> y = std::nullopt) {
+        return sweep_problem(CheckKind::Conrod, x, y).has_value();
+    };
+    EXPECT_TRUE(problem({Field::HeadBoltCount, 1, 2, 10})); // not a conrod input
+    EXPECT_TRUE(problem({Field::RatedSpeed, 1, INFINITY, 10}));
+    EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, 1}));
+    EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, kMostSteps + 1}));
+    EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, 10}, SweepAxis{Field::RatedSpeed, 1, 2, 10}));
+    EXPECT_TRUE(
+        problem({Field::RatedSpeed, 1, 2, 1001}, SweepAxis{Field::CrankRadius, 1, 2, 1001}));
+    EXPECT_FALSE(
+        problem({Field::RatedSpeed, 1, 2, 1000}, SweepAxis{Field::CrankRadius, 1, 2, 1000}));
+}
+
+} // namespace
+} // namespace bolt::margins
