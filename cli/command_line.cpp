@@ -151,9 +151,10 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
 }
 
 Request make_report_request(const CheckOptions& options, const std::string& out,
-                            bolt::DecimalSeparator locale_separator) {
+                            const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
     request.out = out;
+    request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
         return *error;
     }
@@ -189,12 +190,15 @@ Request parse_command_line(int argc, const char* const* argv,
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
     CheckOptions report_options;
     std::string report_out;
+    std::string report_title;
     CLI::App* report =
         app.add_subcommand("report", "Write a calculation report of all four checks (HTML or PDF)");
     add_input_options(*report, report_options);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
+    report->add_option("--title", report_title, "The design's name, shown under the report's title")
+        ->type_name("TEXT");
 
     try {
         app.parse(argc, argv);
@@ -211,7 +215,7 @@ Request parse_command_line(int argc, const char* const* argv,
         return ListFields{};
     }
     if (report->parsed()) {
-        return make_report_request(report_options, report_out, locale_separator);
+        return make_report_request(report_options, report_out, report_title, locale_separator);
     }
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);
