@@ -4,6 +4,7 @@
 #include "report/report_colours.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
@@ -26,6 +27,8 @@ constexpr qreal kSketchWidthMm = 54;
 constexpr qreal kSketchGapMm = 6;
 // A cell text up to this wide is never wrapped.
 constexpr qreal kShortTextMm = 28;
+// The most of a table's width that one column's least width may take.
+constexpr qreal kWidestShare = 0.45;
 
 QFont report_font(qreal points, bool bold = false) {
     QFont font;
@@ -66,6 +69,12 @@ public:
     qreal narrowest_width() {
         document_->setTextWidth(1);
         return document_->idealWidth();
+    }
+    // For a text with a piece wider than its column: better broken than off the page.
+    void break_anywhere() {
+        QTextOption option = document_->defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document_->setDefaultTextOption(option);
     }
     qreal height_at(qreal width) {
         document_->setTextWidth(width);
@@ -128,6 +137,14 @@ private:
     qreal mm(qreal millimetres) const { return millimetres * pdf_.resolution() / 25.4; }
     qreal points(qreal pt) const { return pt * pdf_.resolution() / 72.0; }
     qreal body_width() const { return mm(kPageWidthMm - 2 * kSideMarginMm); }
+
+    // The design's name on one line of the page, cut with an ellipsis if it is
+    // longer (the PDF's title keeps it whole).
+    std::string one_line(const std::string& text, const QFont& font) const {
+        const QFontMetricsF metrics(font, &pdf_);
+        return escape_html(
+            metrics.elidedText(qt(text), Qt::ElideRight, body_width()).toStdString());
+    }
 
     Slice& add(Slice slice) {
         slices_.push_back(std::make_unique<Slice>(std::move(slice)));
@@ -197,7 +214,8 @@ private:
                 const qreal unbroken = one_line <= short_text || &row == &laid.rows.front()
                                            ? one_line
                                            : row[column]->narrowest_width() + padding;
-                least[column] = std::max(least[column], unbroken);
+                // No column takes more than its share, however long a piece in it.
+                least[column] = std::max(least[column], std::min(unbroken, width * kWidestShare));
                 natural[column] = std::max(natural[column], one_line);
             }
         }
@@ -219,6 +237,9 @@ private:
         for (auto& row : laid.rows) {
             qreal height = 0;
             for (std::size_t column = 0; column < row.size() && column < columns; ++column) {
+                if (row[column]->narrowest_width() + padding > laid.widths[column]) {
+                    row[column]->break_anywhere();
+                }
                 height = std::max(height, row[column]->height_at(laid.widths[column] - padding));
             }
             laid.heights.push_back(height + padding);
@@ -321,7 +342,8 @@ private:
     void build_slices() {
         heading(escape_html(document_.title), 16);
         if (!document_.design_name.empty()) {
-            text_block(escape_html(document_.design_name), report_font(11), 0, points(2), false);
+            text_block(one_line(document_.design_name, report_font(11)), report_font(11), 0,
+                       points(2), false);
         }
         text_block("计算报告　" + escape_html(document_.date), report_font(10), 0, points(8),
                    false);
@@ -397,7 +419,7 @@ private:
                         points(0.6));
         std::string header = "<b>" + escape_html(document_.title) + "</b>";
         if (!document_.design_name.empty()) {
-            header += "<br>" + escape_html(document_.design_name);
+            header += "<br>" + one_line(document_.design_name, report_font(8.5));
         }
         RichText top(pdf_, header, report_font(8.5));
         const qreal header_height = top.height_at(width);

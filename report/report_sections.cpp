@@ -176,8 +176,8 @@ private:
             const std::string_view unit = field == Field::FiringPressure
                                               ? std::string_view(contents_.inputs.unit_caption())
                                               : info.unit_caption;
-            Cell as_typed =
-                number_cell("<span style=\"white-space:pre\">" + escape_html(typed) + "</span>");
+            Cell as_typed = number_cell("<span style=\"white-space:pre-wrap\">" +
+                                        escape_html(typed) + "</span>");
             if (read.status == ReadStatus::Number) {
                 as_typed.exact = read.value;
             }
