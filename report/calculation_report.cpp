@@ -48,10 +48,34 @@ QString pdf_title(const ReportDocument& document) {
     return title;
 }
 
+// What the PDF is about, for document managers that file it; the PDF writer
+// has no field for it, so it goes into the XMP metadata with the title.
+constexpr char kSubject[] = "连杆、缸盖、主轴承和飞轮螺栓连接的强度校核计算";
+
+QByteArray xmp_metadata(const QString& title) {
+    const auto escaped = [](const QString& text) { return text.toHtmlEscaped().toUtf8(); };
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+           "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+           "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+           "<rdf:Description rdf:about=\"\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+           "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+           "<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           escaped(title) +
+           "</rdf:li></rdf:Alt></dc:title>\n"
+           "<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">" +
+           escaped(QString::fromUtf8(kSubject)) +
+           "</rdf:li></rdf:Alt></dc:description>\n"
+           "<xmp:CreatorTool>" +
+           escaped(QString::fromLatin1(kGenerator)) +
+           "</xmp:CreatorTool>\n"
+           "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
+}
+
 void write_pdf(const ReportDocument& document, QIODevice& file) {
     QPdfWriter pdf(&file);
     pdf.setTitle(pdf_title(document));
     pdf.setCreator(QString::fromLatin1(kGenerator));
+    pdf.setDocumentXmpMetadata(xmp_metadata(pdf_title(document)));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(kPdfResolution);

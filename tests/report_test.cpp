@@ -4,10 +4,12 @@
 #include "check_fixtures.h"
 #include "report/calculation_report.h"
 #include "report/engineering_numbers.h"
+#include "report/report_document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -157,6 +159,9 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     EXPECT_TRUE(pdf_info.contains(QString::fromUtf8("螺栓强度校核 [根据Velkaro柴油机设计计算]")));
     EXPECT_TRUE(pdf_info.contains("Creator:         boltcheck "));
     EXPECT_TRUE(pdf_info.contains("A4"));
+    EXPECT_TRUE(run("pdfinfo", {"-meta", pdf.path})
+                    .contains(QString::fromUtf8("<dc:description><rdf:Alt><rdf:li "
+                                                "xml:lang=\"x-default\">连杆、缸盖")));
 }
 
 TEST(CalculationReport, AFactorBesideItsThresholdTellsTheSideItLies) {
@@ -193,6 +198,33 @@ TEST(CalculationReport, HtmlHoldsTheRoundedFiguresWithTheirExactDoubles) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("0.7 × F\u00A0÷\u00A09.8")));
     // The flywheel section explains A and C with the flange sketch, inside the HTML itself.
     EXPECT_TRUE(html.contains("data:image/png;base64,"));
+}
+
+TEST(CalculationReport, AJointsMarginsAndPlotStandInItsSection) {
+    Report reference = report_of(CheckInputs::defaults());
+    JointSection& conrod = reference.report->document().sections.front();
+    conrod.margins = Table{
+        {"参数", "极限"},
+        {{{"标定转速", Tone::Plain, false, std::nullopt}, {"3654", Tone::Plain, true, 3654.2}}},
+        "margins"};
+    std::vector<QRectF> painted;
+    conrod.plot = Figure{60,
+                         [&painted](QPainter& painter, const QRectF& frame) {
+                             painted.push_back(frame);
+                             painter.drawLine(frame.topLeft(), frame.bottomRight());
+                         },
+                         "<svg/>", "安全系数随标定转速的变化"};
+    const PdfPages pdf(*reference.report);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("设计裕度")), 2);
+    // The plot follows, on the section's page or the next, before the next joint.
+    const int plot_page = pdf.page_of(QString::fromUtf8("安全系数随标定转速的变化"));
+    EXPECT_GE(plot_page, 2);
+    EXPECT_LT(plot_page, pdf.page_of(QString::fromUtf8("2　缸盖螺栓校核")));
+    ASSERT_EQ(painted.size(), 1u);
+    // At 1200 dots an inch: 60 mm high, within the A4 page.
+    EXPECT_NEAR(painted.front().height(), 60 / 25.4 * 1200, 1);
+    EXPECT_LT(painted.front().bottom(), 297 / 25.4 * 1200);
+    EXPECT_TRUE(reference.report->html().contains("<svg/>"));
 }
 
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
