@@ -47,6 +47,8 @@ figure img { width: 52mm; }
 .safe { color: SAFE; } .unsafe { color: UNSAFE; } .noresult { color: NORESULT; }
 .verdict { font-weight: bold; }
 .exact { display: none; }
+table.sign-off { table-layout: fixed; margin-top: 14pt; }
+table.sign-off td { height: 3.2em; }
 )";
     const auto put = [&css](std::string_view name, std::string_view value) {
         for (std::size_t at = css.find(name); at != std::string::npos; at = css.find(name)) {
@@ -144,6 +146,9 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
     write_table(out, document.summary);
     if (!document.summary_note.empty()) {
         out += "<p class=\"note\">" + document.summary_note + "</p>\n";
+    }
+    if (!document.sign_off.rows.empty()) {
+        write_table(out, document.sign_off);
     }
     out += "</section>\n";
     for (const JointSection& section : document.sections) {

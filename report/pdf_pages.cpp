@@ -222,7 +222,9 @@ private:
         const qreal least_sum = std::accumulate(least.begin(), least.end(), 0.0);
         const qreal natural_sum = std::accumulate(natural.begin(), natural.end(), 0.0);
         laid.widths = least;
-        if (natural_sum <= width) {
+        if (table.even_columns) {
+            laid.widths.assign(columns, width / static_cast<qreal>(columns));
+        } else if (natural_sum <= width) {
             // Room to spare goes to the widest column, the one a reader reads across.
             laid.widths = natural;
             const auto widest = std::max_element(natural.begin(), natural.end()) - natural.begin();
@@ -350,7 +352,10 @@ private:
         heading("校核汇总", 13);
         table(document_.summary);
         if (!document_.summary_note.empty()) {
-            text_block(document_.summary_note, report_font(8.5), 0, 0, false);
+            text_block(document_.summary_note, report_font(8.5), 0, points(14), false);
+        }
+        if (!document_.sign_off.rows.empty()) {
+            table(document_.sign_off);
         }
         for (const JointSection& section : document_.sections) {
             heading(section.heading, 13, true);

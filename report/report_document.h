@@ -32,7 +32,8 @@ struct Cell {
 struct Table {
     std::vector<std::string> headings; // HTML
     std::vector<std::vector<Cell>> rows;
-    std::string kind; // names the table for style and for readers of the HTML
+    std::string kind;          // names the table for style and for readers of the HTML
+    bool even_columns = false; // columns of one width, as a form's boxes
 };
 
 struct Paragraph {
@@ -68,6 +69,7 @@ struct ReportDocument {
     std::string date;        // ISO date
     Table summary;
     std::string summary_note; // how to read the figures
+    Table sign_off;           // who calculated, checked and approved, signed on paper
     std::vector<JointSection> sections;
 };
 

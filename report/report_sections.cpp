@@ -268,7 +268,11 @@ ReportDocument describe_report(const ReportContents& contents) {
     document.summary = {{"连接", "安全系数 <i>k</i>", "要求", "结论", "扭紧力矩"}, {}, "summary"};
     document.summary_note =
         "安全系数 <i>k</i> 以计算中保留的数值与要求值比较，写到足以看出其在要求值哪一侧的位数；"
-        "计算步骤中的数值取五位有效数字。";
+        "计算步骤中的数值取五位有效数字。单位：力与重量 kgf，长度 mm，压力 kgf/mm²，"
+        "扭矩 N·m（1 kgf = 9.8 N）。";
+    const Cell blank = text_cell("签名：<br><br>日期：");
+    document.sign_off = {
+        {"计算", "校对", "审核", "批准"}, {{blank, blank, blank, blank}}, "sign-off", true};
     int number = 1;
     for (const JointRun& joint : contents.joints) {
         const JointWriter writer(contents, joint);
