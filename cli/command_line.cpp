@@ -161,9 +161,10 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
 namespace {
 
 Request make_report_request(const CheckOptions& options, const std::string& out,
-                            bolt::DecimalSeparator locale_separator) {
+                            const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
     request.out = out;
+    request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
         return *error;
     }
@@ -201,6 +202,7 @@ Request parse_command_line(int argc, const char* const* argv,
     CLI::App* bolts = add_bolts_command(app, bolts_request);
     CheckOptions report_options;
     std::string report_out;
+    std::string report_title;
     CLI::App* report =
         app.add_subcommand("report", "Write a calculation report of all four checks (HTML or PDF)");
     add_input_options(*report, report_options);
@@ -208,6 +210,8 @@ Request parse_command_line(int argc, const char* const* argv,
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
+    report->add_option("--title", report_title, "The design's name, shown under the report's title")
+        ->type_name("TEXT");
 
     try {
         app.parse(argc, argv);
@@ -227,7 +231,7 @@ Request parse_command_line(int argc, const char* const* argv,
         return bolts_request;
     }
     if (report->parsed()) {
-        return make_report_request(report_options, report_out, locale_separator);
+        return make_report_request(report_options, report_out, report_title, locale_separator);
     }
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);

@@ -42,7 +42,8 @@ struct ReportRequest {
     FactorAnswer factor;
     std::optional<bool> confirm;
     bolt::DecimalSeparator separator;
-    std::string out; // ends in .html or .pdf
+    std::string out;   // ends in .html or .pdf
+    std::string title; // the design's name under the report's title; may be empty
 };
 
 struct ListFields {};

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <iostream>
 #include <unistd.h>
 #include <vector>
@@ -36,7 +35,7 @@ int run_report(const ReportRequest& request, int argc, char** argv) {
     }
 
     const auto document = bolt::report::build_report(
-        {request.inputs, request.separator, joints, QDate::currentDate()});
+        {request.inputs, request.separator, joints, QDate::currentDate(), request.title});
     if (const auto error =
             bolt::report::save_report(*document, QString::fromStdString(request.out))) {
         std::cerr << "boltcheck: " << error->toStdString() << '\n';
