@@ -15,6 +15,7 @@
 #include <QTextDocumentWriter>
 #include <QTextTable>
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
 
 // The flange sketch is compiled into this static library; its resources must
@@ -244,17 +245,27 @@ std::unique_ptr<QTextDocument> build_report(const ReportContents& contents) {
     return document;
 }
 
-std::optional<QString> save_report(QTextDocument& document, const QString& path) {
+std::optional<ReportError> save_report(QTextDocument& document, const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != "html" && suffix != "pdf") {
-        return QString("the report's file must end in .html or .pdf: %1").arg(path);
+        return ReportError{ReportError::Kind::NotAReportName,
+                           QString("the report's file must end in .html or .pdf: %1").arg(path)};
     }
+    const auto cannot_write = [&path](const QSaveFile& file) {
+        return ReportError{ReportError::Kind::CannotWrite,
+                           QString("cannot write %1: %2").arg(path, file.errorString())};
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QString("cannot write %1: %2").arg(path, file.errorString());
+        return cannot_write(file);
     }
     if (suffix == "html") {
-        file.write(document.toHtml().toUtf8());
+        const QByteArray html = document.toHtml().toUtf8();
+        if (file.write(html) != html.size()) {
+            // Qt loses the reason of a failed large write: the system keeps it.
+            return ReportError{ReportError::Kind::CannotWrite,
+                               QString("cannot write %1: %2").arg(path, qt_error_string(errno))};
+        }
     } else {
         QPdfWriter pdf(&file);
         pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
@@ -264,7 +275,7 @@ std::optional<QString> save_report(QTextDocument& document, const QString& path)
         document.print(&pdf);
     }
     if (!file.commit()) {
-        return QString("cannot write %1: %2").arg(path, file.errorString());
+        return cannot_write(file);
     }
     return std::nullopt;
 }

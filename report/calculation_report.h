@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -36,9 +37,18 @@ struct ReportContents {
 // The report as a document; field texts go in as plain text, never as markup.
 std::unique_ptr<QTextDocument> build_report(const ReportContents& contents);
 
+struct ReportError {
+    enum class Kind : std::uint8_t {
+        NotAReportName, // the path ends in neither .html nor .pdf
+        CannotWrite,    // the file could not be created, written or put in place
+    };
+    Kind kind;
+    QString message;
+};
+
 // Writes the document as HTML or PDF, by the path's ending (".html", ".pdf"),
-// replacing the file only once the whole report is written. Returns an error
-// text, or nothing on success.
-std::optional<QString> save_report(QTextDocument& document, const QString& path);
+// replacing the file only once the whole report is written. Returns the
+// error, or nothing on success.
+std::optional<ReportError> save_report(QTextDocument& document, const QString& path);
 
 } // namespace bolt::report

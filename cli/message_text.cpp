@@ -1,0 +1,81 @@
+#include "cli/message_text.h"
+
+#include "cli/utf8.h"
+
+#include <array>
+#include <cstdio>
+
+namespace boltcli {
+namespace {
+
+void append_hex(std::string& out, const char* prefix, unsigned value, int digits) {
+    std::array<char, 16> hex{};
+    std::snprintf(hex.data(), hex.size(), "%s%0*X", prefix, digits, value);
+    out += hex.data();
+}
+
+void append_escaped(std::string& out, char32_t code, std::string_view bytes) {
+    switch (code) {
+    case U'\n':
+        out += "\\n";
+        return;
+    case U'\r':
+        out += "\\r";
+        return;
+    case U'\t':
+        out += "\\t";
+        return;
+    case U'\\':
+        out += "\\\\";
+        return;
+    default:
+        break;
+    }
+    if (code < 0x20 || code == 0x7F) {
+        append_hex(out, "\\x", static_cast<unsigned>(code), 2);
+    } else if (code >= 0x80 && code < 0xA0) {
+        append_hex(out, "\\u", static_cast<unsigned>(code), 4);
+    } else {
+        out += bytes;
+    }
+}
+
+} // namespace
+
+std::optional<ScalarValue> first_scalar_value(std::string_view text) {
+    std::size_t length = 0;
+    const std::optional<char32_t> code = first_code_point(text, &length);
+    if (!code) {
+        return std::nullopt;
+    }
+    constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
+    const bool overlong = *code < kSmallestOfLength[length];
+    const bool surrogate = *code >= 0xD800 && *code <= 0xDFFF;
+    if (overlong || surrogate || *code > 0x10FFFF) {
+        return std::nullopt;
+    }
+    return ScalarValue{*code, length};
+}
+
+std::string quote_for_message(std::string_view text) {
+    std::string out = "'";
+    std::size_t shown = 0;
+    while (!text.empty()) {
+        if (shown == kQuotedCharacters) {
+            out += "...";
+            break;
+        }
+        if (const std::optional<ScalarValue> scalar = first_scalar_value(text)) {
+            append_escaped(out, scalar->code, text.substr(0, scalar->length));
+            text.remove_prefix(scalar->length);
+        } else {
+            append_hex(out, "\\x", static_cast<unsigned char>(text.front()), 2);
+            text.remove_prefix(1);
+        }
+        ++shown;
+    }
+    out += '\'';
+    return out;
+}
+
+} // namespace boltcli

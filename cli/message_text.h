@@ -1,0 +1,30 @@
+// Texts from the user's arguments and files as an error message quotes them:
+// short enough for one line, and safe to show on a terminal.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace boltcli {
+
+// At most this many characters of a quoted text are shown.
+inline constexpr std::size_t kQuotedCharacters = 60;
+
+// `text` in single quotes: control characters, DEL and C1 controls as \n, \t,
+// \r or \xNN (\u0085 for C1), bytes that are not well-formed UTF-8 as \xNN, a
+// backslash doubled; cut after kQuotedCharacters characters with "...".
+// quote_for_message("D_h") == "'D_h'", quote_for_message("a\x1b[2J") == "'a\\x1b[2J'".
+std::string quote_for_message(std::string_view text);
+
+// The Unicode scalar value that well-formed UTF-8 `text` starts with, and its
+// length in bytes; nothing for an overlong form, a surrogate, a value beyond
+// U+10FFFF, a truncated sequence or a stray continuation byte.
+struct ScalarValue {
+    char32_t code;
+    std::size_t length;
+};
+std::optional<ScalarValue> first_scalar_value(std::string_view text);
+
+} // namespace boltcli
