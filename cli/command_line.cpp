@@ -226,7 +226,7 @@ Request parse_command_line(int argc, const char* const* argv,
         if (app.exit(error, out, err) == 0) {
             return ShowHelp{out.str()};
         }
-        return UsageError{err.str()};
+        return UsageError{printable_message(err.str())};
     }
 
     if (fields->parsed()) {

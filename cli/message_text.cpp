@@ -57,16 +57,22 @@ std::optional<ScalarValue> first_scalar_value(std::string_view text) {
     return ScalarValue{*code, length};
 }
 
-std::string quote_for_message(std::string_view text) {
-    std::string out = "'";
+namespace {
+
+void append_escaped_text(std::string& out, std::string_view text, std::size_t max_characters,
+                         bool keep_line_breaks) {
     std::size_t shown = 0;
     while (!text.empty()) {
-        if (shown == kQuotedCharacters) {
+        if (shown == max_characters) {
             out += "...";
-            break;
+            return;
         }
         if (const std::optional<ScalarValue> scalar = first_scalar_value(text)) {
-            append_escaped(out, scalar->code, text.substr(0, scalar->length));
+            if (keep_line_breaks && scalar->code == U'\n') {
+                out += '\n';
+            } else {
+                append_escaped(out, scalar->code, text.substr(0, scalar->length));
+            }
             text.remove_prefix(scalar->length);
         } else {
             append_hex(out, "\\x", static_cast<unsigned char>(text.front()), 2);
@@ -74,7 +80,20 @@ std::string quote_for_message(std::string_view text) {
         }
         ++shown;
     }
+}
+
+} // namespace
+
+std::string quote_for_message(std::string_view text) {
+    std::string out = "'";
+    append_escaped_text(out, text, kQuotedCharacters, false);
     out += '\'';
+    return out;
+}
+
+std::string printable_message(std::string_view text, std::size_t max_characters) {
+    std::string out;
+    append_escaped_text(out, text, max_characters, true);
     return out;
 }
 

@@ -18,6 +18,11 @@ inline constexpr std::size_t kQuotedCharacters = 60;
 // quote_for_message("D_h") == "'D_h'", quote_for_message("a\x1b[2J") == "'a\\x1b[2J'".
 std::string quote_for_message(std::string_view text);
 
+// A message written by another hand (the argument parser's), which may hold
+// whole arguments: escaped as quote_for_message escapes, line breaks kept, cut
+// after `max_characters` characters with "...".
+std::string printable_message(std::string_view text, std::size_t max_characters = 200);
+
 // The Unicode scalar value that well-formed UTF-8 `text` starts with, and its
 // length in bytes; nothing for an overlong form, a surrogate, a value beyond
 // U+10FFFF, a truncated sequence or a stray continuation byte.

@@ -1,7 +1,6 @@
 #include "cli/outcome_output.h"
 
 #include "checks/input_fields.h"
-#include "cli/command_line.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>

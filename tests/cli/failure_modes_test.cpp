@@ -367,7 +367,13 @@ TEST(BoltcheckArguments, SeparatorsDelimitersAndQuotedNames) {
               0);
     EXPECT_EQ(boltcheck({"head", "--delimiter", "|"}).exit_code, 64);
 
-    // A name is quoted short and with its control characters shown.
+    // A name is quoted short and with its control characters shown, in our
+    // messages and in the argument parser's.
+    const ProgramRun parsed = boltcheck({"conrod", "--unit", "\x1b[2J" + std::string(5000, 'x')});
+    EXPECT_EQ(parsed.exit_code, 64);
+    EXPECT_NE(parsed.err.find("\\x1B[2J"), std::string::npos) << parsed.err;
+    EXPECT_EQ(parsed.err.find('\x1b'), std::string::npos);
+    EXPECT_LT(parsed.err.size(), 300u) << parsed.err;
     const ProgramRun named =
         boltcheck({"conrod", "--set", "\x1b[2J" + std::string(500, 'x') + "=1"});
     EXPECT_EQ(named.exit_code, 64);
