@@ -9,10 +9,10 @@ inline constexpr const char* kHelpFooter =
 name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
 lists them. TEXT is used exactly as given, blanks included, and read by the
 same number rules as the desktop program (blanks are spaces only; sign, digits,
-the decimal separator, an exponent; no thousands separators). A --set of a
-field the check does not read is accepted and ignored, so one set of texts
-serves every check; when a field is set twice, by either of its names, the
-later --set wins.
+the decimal separator, an exponent; no thousands separators). A field the
+check does not read may be set by its control name and is ignored, so one set
+of texts serves every check; when a field is set twice, by either of its
+names, the later --set wins.
 
 The cylinder-head check asks for a required safety factor when the bolt count
 is neither 4 nor 6, and the main-bearing check asks to confirm the firing
@@ -32,14 +32,15 @@ names the fields (as --set does), each further row is one variant, and the
 other options apply to every row (questions are never asked on the terminal
 then). A UTF-8 byte-order mark is skipped; the delimiter is the first comma,
 semicolon or tab of the first row unless --delimiter gives it; lines may end
-in LF, CR LF or CR. Columns of fields the check does not read are taken and
-carried through unchanged, so one file can feed several checks. The output is
-CSV with the input's delimiter: the input columns, then outcome, verdict,
-torque, k (with the decimal separator) and message, one row per variant as it
-is read. A row whose field text is not a number, or whose check faults, is
-reported in its own row and the run goes on; a malformed line, a record over
-1 MiB or a row with more or fewer fields than the first stops the run with
-its line number. A file with no variant after its first row gives no result.
+in LF, CR LF or CR. Columns of fields the check does not read (by control
+name) are carried through unchanged, so one file can feed several checks. The
+output is CSV with the input's delimiter: the input columns, then outcome,
+verdict, torque, k (with the decimal separator) and message, one row per
+variant as it is read. A row whose field text is not a number, or whose check
+faults, is reported in its own row and the run goes on; a malformed line, a
+record over 1 MiB or a row with more or fewer fields than the first stops the
+run with its line number. A file with no variant after its first row gives no
+result.
 
 `boltcheck report --out FILE` runs all four checks on one set of field texts
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,

@@ -410,7 +410,7 @@ TEST(BoltcheckArguments, HelpStartsWithUsageAndFitsATerminal) {
     }
     const ProgramRun help = boltcheck({"--help"});
     for (const char* said : {"74", "--delimiter", "byte-order mark", "gives no result",
-                             "later --set wins", "carried through"}) {
+                             "later --set wins", "carried through", "by its control name"}) {
         EXPECT_NE(help.out.find(said), std::string::npos) << said;
     }
     const ProgramRun version = boltcheck({"--version"});
