@@ -138,6 +138,7 @@ TEST(BoltcheckTerminal, EndOfInputIsNoAnswerAndCancelIsSaidInWords) {
     EXPECT_EQ(count_of(hinted.out, "answer y, yes or 是"), 3u) << hinted.out;
 }
 
+#ifdef BOLTCHECK_WITH_REPORT
 TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
     const fs::path dir = temp_path("report_targets");
     fs::remove_all(dir);
@@ -195,6 +196,7 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
         EXPECT_FALSE(fs::exists(dir / name));
     }
 }
+#endif
 
 TEST(BoltcheckCsv, WhatSpreadsheetsWrite) {
     const std::string safe = "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!";
@@ -304,7 +306,11 @@ std::string write_repeated(const std::string& head, const std::string& unit, std
 // However large the input, the run holds no more than one bounded record.
 TEST(BoltcheckCsv, MemoryIsBoundedByTheRecordNotTheFile) {
 #ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "AddressSanitizer's quarantine and shadow memory change the peak";
+    // AddressSanitizer's quarantine and shadow memory change the peak: only
+    // the messages are checked then.
+    constexpr bool kMeasureMemory = false;
+#else
+    constexpr bool kMeasureMemory = true;
 #endif
     const long ordinary =
         boltcheck({"conrod", "--csv", write_file("one.csv", "n\n3200\n")}).peak_memory_kib;
@@ -333,7 +339,9 @@ TEST(BoltcheckCsv, MemoryIsBoundedByTheRecordNotTheFile) {
         const ProgramRun run = boltcheck({"conrod", "--csv", path});
         EXPECT_EQ(run.exit_code, 64);
         EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err.substr(0, 200);
-        EXPECT_LT(run.peak_memory_kib, ordinary + 4096) << ordinary << " KiB for one row";
+        if (kMeasureMemory) {
+            EXPECT_LT(run.peak_memory_kib, ordinary + 4096) << ordinary << " KiB for one row";
+        }
         std::remove(path.c_str());
     }
 }
