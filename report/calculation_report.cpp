@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
 
 // The flange sketch is compiled into this static library; its resources must
 // be registered by name before they are looked up.
@@ -126,7 +127,10 @@ std::optional<ReportWriteError> write_report(const CalculationReport& report, co
     if (*format == ReportFormat::Html) {
         const QByteArray html = report.html().toUtf8();
         if (file.write(html) != html.size()) {
+            // Qt loses the reason of a failed large write: the system keeps it.
+            const QString reason = qt_error_string(errno);
             file.cancelWriting();
+            return ReportWriteError{Kind::CannotWrite, reason};
         }
     } else {
         write_pdf(report.document(), file);
@@ -142,7 +146,11 @@ std::optional<QString> save_report(const CalculationReport& report, const QStrin
     if (!error) {
         return std::nullopt;
     }
-    switch (error->kind) {
+    return error_text(*error, path);
+}
+
+QString error_text(const ReportWriteError& error, const QString& path) {
+    switch (error.kind) {
     case ReportWriteError::Kind::UnknownFormat:
         return QString("the report's file must end in .html or .pdf: %1").arg(path);
     case ReportWriteError::Kind::NotAPlainFile:
@@ -150,7 +158,7 @@ std::optional<QString> save_report(const CalculationReport& report, const QStrin
     case ReportWriteError::Kind::CannotWrite:
         break;
     }
-    return QString("cannot write %1: %2").arg(path, error->reason);
+    return QString("cannot write %1: %2").arg(path, error.reason);
 }
 
 } // namespace bolt::report

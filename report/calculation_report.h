@@ -79,4 +79,7 @@ std::optional<ReportWriteError> write_report(const CalculationReport& report, co
 // The same, with the error as one line of text for the command line.
 std::optional<QString> save_report(const CalculationReport& report, const QString& path);
 
+// The error as one line of text that names `path`.
+QString error_text(const ReportWriteError& error, const QString& path);
+
 } // namespace bolt::report
