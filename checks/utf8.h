@@ -85,6 +85,29 @@ constexpr std::optional<char32_t> first_code_point(std::string_view text,
     return code;
 }
 
+// The Unicode scalar value that well-formed UTF-8 `text` starts with, and its
+// length in bytes: first_code_point, less what no well-formed text holds (an
+// overlong form, a surrogate, a value beyond U+10FFFF). "€5" -> {U'€', 3};
+// "\xC0\xAF" (an overlong '/') and "\xED\xA0\x80" (a surrogate) -> none.
+struct ScalarValue {
+    char32_t code;
+    std::size_t length;
+};
+constexpr std::optional<ScalarValue> first_scalar_value(std::string_view text) {
+    std::size_t length = 0;
+    const std::optional<char32_t> code = first_code_point(text, &length);
+    if (!code) {
+        return std::nullopt;
+    }
+    constexpr char32_t kSmallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool overlong = *code < kSmallestOfLength[length];
+    const bool surrogate = *code >= 0xD800 && *code <= 0xDFFF;
+    if (overlong || surrogate || *code > 0x10FFFF) {
+        return std::nullopt;
+    }
+    return ScalarValue{*code, length};
+}
+
 // The last code point of non-empty UTF-8 text; when the text does not end in a
 // well-formed one, its last byte counts as itself. "安全" -> U'全', "ab" -> U'b',
 // "a\x82" -> 0x82.

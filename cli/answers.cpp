@@ -1,9 +1,29 @@
 #include "cli/answers.h"
 
+#include <csignal>
 #include <istream>
 #include <ostream>
 
 namespace boltcli {
+namespace {
+
+// One line from the terminal; false at end of input. A hang-up while the
+// question waits ends the input instead of the program, so that the run can
+// still say that no answer came.
+bool read_answer(std::istream& in, std::string& line) {
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, &previous);
+    const bool got = static_cast<bool>(std::getline(in, line));
+    sigaction(SIGHUP, &previous, nullptr);
+    return got;
+}
+
+constexpr const char* kNoAnswerNote = "boltcheck: no result: no answer was given";
+
+} // namespace
 
 std::string terminal_lines(std::string_view text) {
     std::string lines(text);
@@ -17,6 +37,9 @@ std::string terminal_lines(std::string_view text) {
 
 std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
                                           const ConfirmationFromCommandLine& confirmation) {
+    if (factor.unanswered() || confirmation.unanswered()) {
+        return kNoAnswerNote;
+    }
     if (confirmation.declined()) {
         return "boltcheck: no result: the firing pressure was not confirmed";
     }
@@ -33,29 +56,35 @@ FactorFromCommandLine::convert(std::string_view typed, const bolt::SafetyFactorQ
 }
 
 bolt::SafetyFactorAnswer FactorFromCommandLine::ask(const bolt::SafetyFactorQuestion& question) {
-    using Kind = bolt::SafetyFactorAnswer::Kind;
     if (const auto* typed = std::get_if<TypedFactor>(&answer_)) {
         return convert(typed->text, question);
     }
     if (std::holds_alternative<CancelledFactor>(answer_)) {
-        return {Kind::Cancelled, 0.0};
+        return cancel();
     }
     if (!terminal_.interactive) {
         throw MissingAnswer("this bolt count needs a required safety factor: give --factor TEXT "
                             "or --cancel-factor (the question: " +
                             std::string(question.caption) + ")");
     }
-    terminal_.out << question.caption << "（回车确定，Ctrl+D 取消）: " << std::flush;
+    return ask_on_terminal(question);
+}
+
+bolt::SafetyFactorAnswer
+FactorFromCommandLine::ask_on_terminal(const bolt::SafetyFactorQuestion& question) {
+    terminal_.out << question.caption << "（回车确定，输入 cancel 取消）: " << std::flush;
     std::string typed;
-    if (!std::getline(terminal_.in, typed)) {
+    if (!read_answer(terminal_.in, typed)) {
         terminal_.out << '\n';
-        return {Kind::Cancelled, 0.0};
+        unanswered_ = true;
+        // Not a number and not a cancel: the check ends without a result.
+        return {bolt::SafetyFactorAnswer::Kind::Rejected, 0.0};
     }
-    const bolt::SafetyFactorAnswer answer = convert(typed, question);
-    if (answer.kind == Kind::Rejected) {
-        terminal_.out << question.error_caption << ' ' << question.error_text << '\n';
+    if (typed == "cancel" || typed == "取消") {
+        return cancel();
     }
-    return answer;
+    // A rejection is told once, with the no-result note that ends the run.
+    return convert(typed, question);
 }
 
 bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& question) {
@@ -67,12 +96,17 @@ bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& questi
                             "--confirm yes or --confirm no (the question: " +
                             terminal_lines(question.text) + ")");
     }
+    return ask_on_terminal(question);
+}
+
+bool ConfirmationFromCommandLine::ask_on_terminal(const bolt::FiringPressureQuestion& question) {
     terminal_.out << question.caption << '\n' << terminal_lines(question.text) << '\n';
     for (;;) {
         terminal_.out << "[y/n] " << std::flush;
         std::string reply;
-        if (!std::getline(terminal_.in, reply)) {
+        if (!read_answer(terminal_.in, reply)) {
             terminal_.out << '\n';
+            unanswered_ = true;
             return answer(false);
         }
         if (reply == "y" || reply == "yes" || reply == "是") {
@@ -81,6 +115,7 @@ bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& questi
         if (reply == "n" || reply == "no" || reply == "否") {
             return answer(false);
         }
+        terminal_.out << "answer y, yes or 是 to go on, or n, no or 否 to stop (exactly so)\n";
     }
 }
 

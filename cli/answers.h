@@ -19,7 +19,9 @@ public:
 };
 
 // Where the terminal questions are asked: standard input and standard error,
-// so that standard output holds only the outcome.
+// so that standard output holds only the outcome. End of input or a hang-up
+// is no answer: the check then ends without a result, never as if the user
+// had cancelled or declined.
 struct Terminal {
     bool interactive = false;
     std::istream& in;
@@ -35,15 +37,26 @@ public:
 
     // The rejection box's text, once a typed factor was rejected.
     const std::optional<std::string>& rejection() const { return rejection_; }
+    // The question was cancelled: the required factor stays -1.0.
+    bool cancelled() const { return cancelled_; }
+    // The terminal ended (end of input, a hang-up) before an answer came.
+    bool unanswered() const { return unanswered_; }
 
 private:
     bolt::SafetyFactorAnswer convert(std::string_view typed,
                                      const bolt::SafetyFactorQuestion& question);
+    bolt::SafetyFactorAnswer ask_on_terminal(const bolt::SafetyFactorQuestion& question);
+    bolt::SafetyFactorAnswer cancel() {
+        cancelled_ = true;
+        return {bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
+    }
 
     FactorAnswer answer_;
     bolt::DecimalSeparator separator_;
     Terminal terminal_;
     std::optional<std::string> rejection_;
+    bool cancelled_ = false;
+    bool unanswered_ = false;
 };
 
 class ConfirmationFromCommandLine : public bolt::ConfirmFiringPressure {
@@ -55,6 +68,8 @@ public:
 
     // Whether the user, or the options, said no.
     bool declined() const { return declined_; }
+    // The terminal ended (end of input, a hang-up) before an answer came.
+    bool unanswered() const { return unanswered_; }
 
 private:
     bool answer(bool yes) {
@@ -62,13 +77,17 @@ private:
         return yes;
     }
 
+    bool ask_on_terminal(const bolt::FiringPressureQuestion& question);
+
     std::optional<bool> answer_;
     bool declined_ = false;
+    bool unanswered_ = false;
     Terminal terminal_;
 };
 
 // Why a run ended without a result, as the command line reports it: the
-// rejection box's text, or that the firing pressure was not confirmed.
+// rejection box's text, that no answer came, or that the firing pressure was
+// not confirmed.
 std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
                                           const ConfirmationFromCommandLine& confirmation);
 

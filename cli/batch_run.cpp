@@ -1,8 +1,10 @@
 #include "cli/batch_run.h"
 
 #include "checks/checks.h"
+#include "checks/input_fields.h"
 #include "cli/answers.h"
 #include "cli/csv_records.h"
+#include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
 #include <algorithm>
@@ -15,31 +17,40 @@ namespace {
 
 class BatchRun {
 public:
-    BatchRun(const CheckRequest& request, std::ostream& out, std::ostream& err)
-        : request_(request), out_(out), err_(err) {}
+    BatchRun(const CheckRequest& request, CsvReading& reading, std::ostream& out, std::ostream& err)
+        : request_(request), reading_(reading), out_(out), err_(err) {
+        // No header can name more fields than there are, each once.
+        reading_.max_fields = bolt::kInputFields.size();
+    }
 
     // Takes one record; false stops the run.
     bool take(const CsvRecord& record) {
-        if (columns_.empty() && !header_seen_) {
+        if (!header_seen_) {
             return take_header(record);
         }
-        if (record.fields.size() != columns_.size()) {
+        if (record.field_count != columns_.size()) {
             std::ostringstream what;
-            what << "line " << record.line << ": " << record.fields.size()
+            what << "line " << record.line << ": " << record.field_count
                  << " fields where the first line names " << columns_.size();
-            return stop(what.str());
+            return stop(ExitCode::Usage, what.str());
         }
         return take_variant(record);
     }
 
-    int finish(const std::optional<CsvReadError>& malformed) {
-        if (malformed) {
+    ExitCode finish(const std::optional<CsvReadError>& malformed) {
+        if (malformed && exit_code_ != ExitCode::CannotWrite) {
             std::ostringstream what;
-            what << "line " << malformed->line << ": " << malformed->what;
-            stop(what.str());
+            if (malformed->line != 0) {
+                what << "line " << malformed->line << ": ";
+            }
+            what << malformed->what;
+            stop(ExitCode::Usage, what.str());
         }
-        if (!header_seen_ && exit_code_ == kExitSafe) {
-            stop("the CSV input is empty: its first line must name the fields");
+        if (exit_code_ == ExitCode::Safe && !header_seen_) {
+            stop(ExitCode::Usage, "the CSV input is empty: its first line must name the fields");
+        } else if (exit_code_ == ExitCode::Safe && variants_ == 0) {
+            stop(ExitCode::NoResult,
+                 "no result: the CSV input names its fields but holds no variant to check");
         }
         flush();
         return exit_code_;
@@ -51,28 +62,41 @@ private:
         for (const std::string& name : record.fields) {
             const std::optional<bolt::Field> field = field_for_name(request_.check, name);
             if (!field) {
-                return stop("line 1: no field '" + name + "' for the " +
-                            std::string(bolt::check_name(request_.check).command_name) +
-                            " check (see `boltcheck fields`)");
+                return stop(ExitCode::Usage,
+                            "line 1: no field " + quote_for_message(name) + " for the " +
+                                std::string(bolt::check_name(request_.check).command_name) +
+                                " check (see `boltcheck fields`)");
             }
             for (const bolt::Field earlier : columns_) {
                 if (earlier == *field) {
-                    return stop("line 1: the field '" + name + "' is named twice");
+                    return stop(ExitCode::Usage,
+                                "line 1: the field " + quote_for_message(name) + " is named twice");
                 }
             }
             columns_.push_back(*field);
         }
+        if (record.field_count > record.fields.size()) {
+            std::ostringstream what;
+            what << "line 1: " << record.field_count << " names where there are "
+                 << bolt::kInputFields.size() << " input fields";
+            return stop(ExitCode::Usage, what.str());
+        }
+        reading_.max_fields = columns_.size();
         if (!request_.json) {
             for (const std::string& name : record.fields) {
-                append_csv_field(pending_, name);
-                pending_ += ',';
+                append_field(name);
             }
-            pending_ += "outcome,verdict,torque,k,message\n";
+            for (const char* column : {"outcome", "verdict", "torque", "k"}) {
+                pending_ += column;
+                pending_ += delimiter();
+            }
+            pending_ += "message\n";
         }
         return true;
     }
 
     bool take_variant(const CsvRecord& record) {
+        ++variants_;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             inputs_.set_text(columns_[i], record.fields[i]);
         }
@@ -90,12 +114,16 @@ private:
         } catch (const MissingAnswer& missing) {
             std::ostringstream what;
             what << "line " << record.line << ": " << missing.what();
-            return stop(what.str());
+            return stop(ExitCode::Usage, what.str());
         }
-        if (pending_.size() > kFlushSize) {
-            flush();
-        }
-        return true;
+        return pending_.size() <= kFlushSize || flush();
+    }
+
+    char delimiter() const { return reading_.delimiter.value_or(','); }
+
+    void append_field(std::string_view text) {
+        append_csv_field(pending_, text, delimiter());
+        pending_ += delimiter();
     }
 
     void write_row(const CsvRecord& record, const ShownOutcome& shown) {
@@ -106,55 +134,65 @@ private:
             return;
         }
         for (const std::string& text : record.fields) {
-            append_csv_field(pending_, text);
-            pending_ += ',';
+            append_field(text);
         }
         const bolt::CheckResult* result = shown.outcome.result();
-        pending_ += outcome_name(shown.outcome);
-        pending_ += ',';
-        append_csv_field(pending_, result ? std::string_view(result->VerdictLine) : "");
-        pending_ += ',';
-        pending_ += result ? std::string_view(result->TorqueText) : "";
-        pending_ += ',';
-        if (const double k = shown.outcome.sheet.value("k"); !std::isnan(k)) {
-            pending_ += bolt::write_shortest(k, bolt::DecimalSeparator{});
-        }
-        pending_ += ',';
-        append_csv_field(pending_, outcome_message(shown));
+        append_field(outcome_name(shown.outcome));
+        append_field(result ? std::string_view(result->VerdictLine) : "");
+        append_field(result ? std::string_view(result->TorqueText) : "");
+        // The factor as the verdict line writes its separator, so that a
+        // comma-decimal spreadsheet reads it as a number.
+        const double k = shown.outcome.sheet.value("k");
+        append_field(std::isnan(k) ? "" : bolt::write_shortest(k, request_.separator));
+        append_csv_field(pending_, outcome_message(shown), delimiter());
         pending_ += '\n';
     }
 
-    bool stop(const std::string& why) {
-        flush();
-        err_ << "boltcheck: " << why << '\n';
-        exit_code_ = kExitUsage;
+    bool stop(ExitCode code, const std::string& why) {
+        if (flush()) {
+            err_ << "boltcheck: " << why << '\n';
+            exit_code_ = code;
+        }
         return false;
     }
 
-    void flush() {
+    // False once the output cannot be written: the run ends there.
+    bool flush() {
+        if (exit_code_ == ExitCode::CannotWrite) {
+            return false;
+        }
         out_ << pending_;
         out_.flush();
         pending_.clear();
+        if (!out_) {
+            exit_code_ = ExitCode::CannotWrite;
+            return false;
+        }
+        return true;
     }
 
     static constexpr std::size_t kFlushSize = 1 << 16;
 
     const CheckRequest& request_;
+    CsvReading& reading_;
     std::ostream& out_;
     std::ostream& err_;
     bolt::CheckInputs inputs_ = request_.inputs;
     std::vector<bolt::Field> columns_;
     bool header_seen_ = false;
+    std::size_t variants_ = 0;
     std::string pending_;
-    int exit_code_ = kExitSafe;
+    ExitCode exit_code_ = ExitCode::Safe;
 };
 
 } // namespace
 
-int run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out, std::ostream& err) {
-    BatchRun run(request, out, err);
-    const std::optional<CsvReadError> malformed =
-        read_csv_records(input, [&run](const CsvRecord& record) { return run.take(record); });
+ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
+                   std::ostream& err) {
+    CsvReading reading{request.delimiter, 0};
+    BatchRun run(request, reading, out, err);
+    const std::optional<CsvReadError> malformed = read_csv_records(
+        input, reading, [&run](const CsvRecord& record) { return run.take(record); });
     return run.finish(malformed);
 }
 

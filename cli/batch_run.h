@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "cli/exit_code.h"
 
 #include <cstdio>
 #include <iosfwd>
@@ -10,9 +11,13 @@ namespace boltcli {
 
 // The first record names the fields (as --set names them), every further
 // record is one variant; fields not named keep the request's texts. Writes one
-// output row per variant as it goes (CSV, or one JSON object a line) and
-// returns the exit code: the worst outcome of all rows, or a usage error for a
-// bad header, a malformed line or a question no option answers.
-int run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out, std::ostream& err);
+// output row per variant as it goes (CSV with the input's delimiter, or one
+// JSON object a line) and returns the exit code: the worst outcome of all
+// rows; no result for a header without variants; a usage error for a bad
+// header, a malformed line or a question no option answers. A write that
+// fails on `out` stops the run at once (CannotWrite), with nothing said: the
+// caller owns the output and tells why.
+ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
+                   std::ostream& err);
 
 } // namespace boltcli

@@ -69,10 +69,8 @@ void add_bolt_option(CLI::App& command, std::vector<std::string>& bolts, BoltOpt
     const bool one_check = scope == BoltOptionScope::OneCheck;
     command
         .add_option("--bolt", bolts,
-                    one_check ? "Take the bolt diameter and proof load from the bolt catalogue "
-                                "(`boltcheck bolts` lists it)"
-                              : "Take one check's bolt diameter and proof load from the bolt "
-                                "catalogue (repeatable, once a check)")
+                    one_check ? "Bolt diameter and proof load from the catalogue"
+                              : "One check's bolt from the catalogue (once a check)")
         ->type_name(one_check ? "BOLT" : "CHECK=BOLT")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)

@@ -5,7 +5,6 @@
 #include "checks/check_inputs.h"
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
-#include "cli/report_run.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -155,8 +154,7 @@ void print_json(std::span<const catalogue::ThreadEntry* const> threads, std::ost
 } // namespace
 
 CLI::App* add_bolts_command(CLI::App& app, ListBolts& request) {
-    CLI::App* bolts = app.add_subcommand(
-        "bolts", "List the bolt catalogue: threads, stress areas and proof loads by class");
+    CLI::App* bolts = app.add_subcommand("bolts", "List the bolt catalogue");
     bolts->add_option("threads", request.threads, "Only these sizes or threads (M12, M12x1.25)")
         ->type_name("THREAD");
     auto* csv = bolts->add_flag_function(
@@ -169,7 +167,7 @@ CLI::App* add_bolts_command(CLI::App& app, ListBolts& request) {
     return bolts;
 }
 
-int run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err) {
+ExitCode run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err) {
     std::vector<const catalogue::ThreadEntry*> threads;
     if (request.threads.empty()) {
         for (const catalogue::ThreadEntry& entry : catalogue::catalogue_threads()) {
@@ -180,7 +178,7 @@ int run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err) {
         auto found = catalogue::find_threads(designation);
         if (const auto* failure = std::get_if<catalogue::LookupFailure>(&found)) {
             err << "boltcheck: " << catalogue::message(*failure) << '\n';
-            return kExitUsage;
+            return ExitCode::Usage;
         }
         for (const catalogue::ThreadEntry* entry :
              std::get<std::vector<const catalogue::ThreadEntry*>>(found)) {
@@ -200,12 +198,10 @@ int run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err) {
         print_json(threads, out);
         break;
     }
+    // A table that did not reach standard output is reported by the program's
+    // checked output, with the reason.
     out.flush();
-    if (!out) {
-        err << "boltcheck: the catalogue could not be written to standard output\n";
-        return kExitCannotWrite;
-    }
-    return 0;
+    return out ? ExitCode::Safe : ExitCode::CannotWrite;
 }
 
 void print_bolts_in_fields(const bolt::CheckInputs& inputs, bolt::DecimalSeparator separator,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "cli/exit_code.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -30,7 +31,7 @@ CLI::App* add_bolts_command(CLI::App& app, ListBolts& request);
 
 // Writes the catalogue's threads on `out`, or a usage error on `err`.
 // Returns the exit code.
-int run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err);
+ExitCode run_bolts(const ListBolts& request, std::ostream& out, std::ostream& err);
 
 // For each check whose bolt diameter and proof load texts name a catalogue
 // entry, a line "conrod\tEdit9\tEdit10\tM12×1.25 10.9", below a heading.

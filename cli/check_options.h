@@ -25,7 +25,8 @@ struct CheckOptions {
     std::optional<std::string> separator;
     bool json = false;
     std::optional<std::string> csv;
-    std::vector<std::string> bolts; // --bolt, from the bolt catalogue
+    std::optional<std::string> delimiter; // --delimiter: the CSV's, when not found from its header
+    std::vector<std::string> bolts;       // --bolt, from the bolt catalogue
 };
 
 // Adds --set, --unit, --factor, --cancel-factor, --confirm and --decimal-separator.

@@ -4,6 +4,8 @@
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
 #include "cli/check_options.h"
+#include "cli/help_text.h"
+#include "cli/message_text.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -12,70 +14,50 @@
 namespace boltcli {
 namespace {
 
-constexpr const char* kFooter =
-    R"(Each field not set keeps its default text. NAME is an input field's control
-name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
-lists them. TEXT is used exactly as given, blanks included, and read by the
-same number rules as the desktop program (blanks are spaces only; sign, digits,
-the decimal separator, an exponent; no thousands separators).
+#ifndef BOLTCHECK_VERSION
+#error "BOLTCHECK_VERSION is the project's version, given by the build"
+#endif
 
-The cylinder-head check asks for a required safety factor when the bolt count
-is neither 4 nor 6, and the main-bearing check asks to confirm the firing
-pressure first. Answer with --factor / --cancel-factor and --confirm; without
-them the question is asked on the terminal, or, when standard input is no
-terminal, the run stops with a usage error.
-
-Output: the verdict line, the tightening torque when the joint is safe, and the
-calculation sheet (every quantity the check held, in the order computed). A
-fault is reported on standard error as the error box shows it.
-
-With --csv FILE the check runs on every variant of a CSV file: the first row
-names the fields (as --set does), each further row is one variant, and the
-other options apply to every row (questions are never asked on the terminal
-then). The output is CSV: the input columns, then outcome, verdict, torque, k
-and message, one row per variant as it is read. A row whose field text is not
-a number, or whose check faults, is reported in its own row and the run goes
-on; a malformed line stops the run with its line number.
-
-`boltcheck report --out FILE` runs all four checks on one set of field texts
-and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
-every step's formula with the values put in and the value held, the factor
-against the required one, the verdict and the torque. --set takes control
-names there. It exits 0 once the report is written (whatever the verdicts),
-64 on a usage error, 74 when the file cannot be written.
-
-`boltcheck limits CHECK` shows how far each input can go before the verdict
-changes, and `boltcheck sweep CHECK --vary NAME=FROM:TO[:STEPS]` the factor
-over a range of one input or a grid of two, drawn with --plot; each has its
-own --help.
-
-Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error. With
---csv, the worst of all rows.)";
+// The help starts with how to call the program, then says what it does.
+class UsageFirstFormatter : public CLI::Formatter {
+public:
+    std::string make_help(const CLI::App* app, std::string name,
+                          CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) {
+            return make_expanded(app);
+        }
+        std::ostringstream out;
+        out << make_usage(app, name) << make_description(app) << make_positionals(app)
+            << make_groups(app, mode) << make_subcommands(app, mode) << '\n'
+            << make_footer(app);
+        return out.str();
+    }
+};
 
 } // namespace
 
 // The options a check and a report share: field texts, the unit, the answers
 // to the questions and the decimal separator.
 void add_input_options(CLI::App& command, CheckOptions& options) {
-    command.add_option("--set", options.sets, "Set a field's text (repeatable)")
+    command.add_option("--set", options.sets, "Set a field's text (repeatable; the last wins)")
         ->type_name("NAME=TEXT")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
-    command.add_option("--unit", options.unit, "Unit of the firing pressure Edit12 (default Bar)")
+    command.add_option("--unit", options.unit, "Unit of the firing pressure Edit12")
         ->check(CLI::IsMember(std::vector<std::string>(bolt::kPressureUnitCaptions.begin(),
                                                        bolt::kPressureUnitCaptions.end())));
-    auto* factor = command.add_option("--factor", options.factor,
-                                      "Answer the required-factor question with this text");
+    auto* factor =
+        command.add_option("--factor", options.factor, "Answer the required-factor question");
     factor->type_name("TEXT");
     auto* cancel = command.add_flag("--cancel-factor", options.cancel_factor,
                                     "Cancel the required-factor question");
     factor->excludes(cancel);
-    command.add_option("--confirm", options.confirm, "Answer the firing-pressure confirmation")
+    command.add_option("--confirm", options.confirm, "Answer the pressure confirmation")
         ->check(CLI::IsMember({"yes", "no"}));
     command
         .add_option("--decimal-separator", options.separator,
-                    "Decimal separator for reading and writing (default: the locale's)")
+                    "Decimal separator (default: the locale's)")
         ->type_name("C");
 }
 
@@ -84,12 +66,36 @@ namespace {
 void add_check_options(CLI::App& command, CheckOptions& options) {
     add_input_options(command, options);
     add_bolt_option(command, options.bolts, BoltOptionScope::OneCheck);
-    command.add_flag("--json", options.json,
-                     "One JSON object on standard output (with --csv: one a line)");
-    command
-        .add_option("--csv", options.csv,
-                    "Run the check on every variant of a CSV file (- for standard input)")
+    command.add_flag("--json", options.json, "JSON output (with --csv: one object a line)");
+    command.add_option("--csv", options.csv, "Check every variant of a CSV file (- stdin)")
         ->type_name("FILE");
+    command.add_option("--delimiter", options.delimiter, "The CSV's delimiter: , ; or tab")
+        ->type_name("C");
+}
+
+// A decimal separator must not be read as part of a number's other pieces:
+// `--decimal-separator 5` would turn the factor 2.64 into "2564".
+std::optional<char32_t> separator_character(std::string_view text) {
+    const std::optional<bolt::ScalarValue> scalar = bolt::first_scalar_value(text);
+    if (!scalar || scalar->length != text.size()) {
+        return std::nullopt;
+    }
+    const char32_t c = scalar->code;
+    const bool digit = c >= U'0' && c <= U'9';
+    const bool number_piece = c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == U' ';
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    if (digit || number_piece || control) {
+        return std::nullopt;
+    }
+    return c;
+}
+
+// The CSV delimiters a spreadsheet writes; "tab" spares the shell a tab.
+std::optional<char> csv_delimiter(std::string_view text) {
+    if (text == "," || text == ";" || text == "\t" || text == "tab") {
+        return text.size() == 1 ? text.front() : '\t';
+    }
+    return std::nullopt;
 }
 
 // Fills what a check and a report share from the options; `check` is the one
@@ -104,14 +110,14 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     for (const std::string& set : options.sets) {
         const std::size_t equals = set.find('=');
         if (equals == std::string::npos) {
-            return UsageError{"--set takes NAME=TEXT, not '" + set + "'"};
+            return UsageError{"--set takes NAME=TEXT, not " + quote_for_message(set)};
         }
         const std::string_view name = std::string_view(set).substr(0, equals);
         const std::optional<bolt::Field> field =
             check ? field_for_name(*check, name) : bolt::field_by_control_name(name);
         if (!field) {
             return UsageError{
-                "no field '" + std::string(name) + "' " +
+                "no field " + quote_for_message(name) + " " +
                 (check ? "for the " + std::string(bolt::check_name(*check).command_name) + " check"
                        : std::string("(a report takes control names, Edit1 ... Edit32)")) +
                 " (see `boltcheck fields`)"};
@@ -130,12 +136,13 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
 
     request.separator = locale_separator;
     if (options.separator) {
-        std::size_t length = 0;
-        const std::optional<char32_t> code = bolt::first_code_point(*options.separator, &length);
-        if (!code || length != options.separator->size()) {
-            return UsageError{"--decimal-separator takes exactly one character"};
+        const std::optional<char32_t> separator = separator_character(*options.separator);
+        if (!separator) {
+            return UsageError{"--decimal-separator takes one character, not a digit, a sign, "
+                              "e, E, a blank or a control character: " +
+                              quote_for_message(*options.separator)};
         }
-        request.separator = bolt::DecimalSeparator{*code};
+        request.separator = bolt::DecimalSeparator{*separator};
     }
     if (auto error = apply_bolt_options(options.bolts, options.sets, check, request.inputs,
                                         request.separator)) {
@@ -152,6 +159,13 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     request.check = check;
     request.json = options.json;
     request.csv = options.csv;
+    if (options.delimiter) {
+        request.delimiter = csv_delimiter(*options.delimiter);
+        if (!request.delimiter) {
+            return UsageError{"--delimiter takes , ; or tab, not " +
+                              quote_for_message(*options.delimiter)};
+        }
+    }
     if (auto error = take_inputs(request, options, check, locale_separator)) {
         return *error;
     }
@@ -161,9 +175,10 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
 namespace {
 
 Request make_report_request(const CheckOptions& options, const std::string& out,
-                            bolt::DecimalSeparator locale_separator) {
+                            const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
     request.out = out;
+    request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
         return *error;
     }
@@ -184,7 +199,10 @@ Request parse_command_line(int argc, const char* const* argv,
     CLI::App app{"Checks the bolted joints of a small high-speed diesel engine: the safety\n"
                  "factor, the verdict and the tightening torque, as the desktop program does.",
                  "boltcheck"};
-    app.footer(kFooter);
+    app.formatter(std::make_shared<UsageFirstFormatter>());
+    app.get_formatter()->column_width(28);
+    app.footer(kHelpFooter);
+    app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
 
     std::array<CheckOptions, bolt::kCheckNames.size()> options;
@@ -201,13 +219,16 @@ Request parse_command_line(int argc, const char* const* argv,
     CLI::App* bolts = add_bolts_command(app, bolts_request);
     CheckOptions report_options;
     std::string report_out;
+    std::string report_title;
     CLI::App* report =
-        app.add_subcommand("report", "Write a calculation report of all four checks (HTML or PDF)");
+        app.add_subcommand("report", "Write a report of all four checks (HTML or PDF)");
     add_input_options(*report, report_options);
     add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
+    report->add_option("--title", report_title, "The design's name, shown under the report's title")
+        ->type_name("TEXT");
 
     try {
         app.parse(argc, argv);
@@ -217,7 +238,7 @@ Request parse_command_line(int argc, const char* const* argv,
         if (app.exit(error, out, err) == 0) {
             return ShowHelp{out.str()};
         }
-        return UsageError{err.str()};
+        return UsageError{printable_message(err.str())};
     }
 
     if (fields->parsed()) {
@@ -227,7 +248,7 @@ Request parse_command_line(int argc, const char* const* argv,
         return bolts_request;
     }
     if (report->parsed()) {
-        return make_report_request(report_options, report_out, locale_separator);
+        return make_report_request(report_options, report_out, report_title, locale_separator);
     }
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);

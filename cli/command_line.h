@@ -12,12 +12,6 @@
 
 namespace boltcli {
 
-inline constexpr int kExitSafe = 0;
-inline constexpr int kExitUnsafe = 1;
-inline constexpr int kExitNoResult = 2;
-inline constexpr int kExitFault = 3;
-inline constexpr int kExitUsage = 64;
-
 // How the required-factor question of the head check is answered.
 struct TypedFactor {
     std::string text; // converted by the number rules, as the window's input box does
@@ -34,6 +28,7 @@ struct CheckRequest {
     bolt::DecimalSeparator separator;
     bool json = false;
     std::optional<std::string> csv; // a file of variants, "-" for standard input
+    std::optional<char> delimiter;  // the CSV's; empty: found from its first line
 };
 
 // `boltcheck report`: all four checks on one set of field texts, written out.
@@ -42,14 +37,15 @@ struct ReportRequest {
     FactorAnswer factor;
     std::optional<bool> confirm;
     bolt::DecimalSeparator separator;
-    std::string out; // ends in .html or .pdf
+    std::string out;   // ends in .html or .pdf
+    std::string title; // the design's name under the report's title; may be empty
 };
 
 struct ListFields {};
-struct ShowHelp {
+struct ShowHelp { // the help or the version, on standard output
     std::string text;
 };
-struct UsageError {
+struct UsageError { // exits with ExitCode::Usage
     std::string message;
 };
 

@@ -1,37 +1,45 @@
 #include "cli/csv_records.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <csv.h>
 #include <optional>
+#include <string_view>
 
 namespace boltcli {
 namespace {
 
 struct RecordCollector {
     const std::function<bool(const CsvRecord&)>& on_record;
+    CsvReading& reading;
     CsvRecord record;
-    std::size_t fields_in_record = 0;
     // A record has begun and not yet ended (a quoted field may span lines).
     bool record_open = false;
+    std::size_t record_bytes = 0;
     bool stopped = false;
 
     static void field_done(void* data, std::size_t size, void* self) {
         auto& collector = *static_cast<RecordCollector*>(self);
-        auto& fields = collector.record.fields;
-        if (collector.fields_in_record == fields.size()) {
-            fields.emplace_back();
+        CsvRecord& record = collector.record;
+        if (record.field_count < collector.reading.max_fields) {
+            if (record.field_count == record.fields.size()) {
+                record.fields.emplace_back();
+            }
+            record.fields[record.field_count].assign(static_cast<const char*>(data), size);
         }
-        fields[collector.fields_in_record++].assign(static_cast<const char*>(data), size);
+        ++record.field_count;
     }
 
     static void record_done(int, void* self) {
         auto& collector = *static_cast<RecordCollector*>(self);
-        collector.record.fields.resize(collector.fields_in_record);
-        if (!collector.stopped && !collector.on_record(collector.record)) {
+        CsvRecord& record = collector.record;
+        record.fields.resize(std::min(record.field_count, collector.reading.max_fields));
+        if (!collector.stopped && !collector.on_record(record)) {
             collector.stopped = true;
         }
-        collector.fields_in_record = 0;
+        record.field_count = 0;
         collector.record_open = false;
     }
 };
@@ -53,44 +61,145 @@ std::string parse_error_text(int error) {
     }
 }
 
-bool is_blank_line(const char* line, std::size_t length) {
-    return std::all_of(line, line + length, [](char c) { return c == '\r' || c == '\n'; });
+bool is_line_end(char c) {
+    return c == '\n' || c == '\r';
+}
+
+// The first comma, semicolon or tab outside quotes on the first line that is
+// not blank; a comma when that line has none (a file of one column).
+char delimiter_of_first_line(std::string_view text) {
+    while (!text.empty() && is_line_end(text.front())) {
+        text.remove_prefix(1);
+    }
+    bool in_quotes = false;
+    for (const char c : text) {
+        if (c == '"') {
+            in_quotes = !in_quotes;
+        } else if (!in_quotes && (c == ',' || c == ';' || c == '\t')) {
+            return c;
+        } else if (!in_quotes && is_line_end(c)) {
+            break;
+        }
+    }
+    return ',';
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Cuts the input into lines for the CSV parser, so that every record knows the
+// line it starts on, and holds each record to kMaxRecordBytes.
+class LineFeeder {
+public:
+    LineFeeder(csv_parser& parser, RecordCollector& collector)
+        : parser_(parser), collector_(collector) {}
+
+    std::optional<CsvReadError> feed(std::string_view chunk) {
+        while (!chunk.empty() && !collector_.stopped) {
+            if (after_cr_ && chunk.front() == '\n') {
+                // The LF of a CR LF whose CR ended the previous chunk.
+                after_cr_ = false;
+                if (auto error = parse(chunk.substr(0, 1))) {
+                    return error;
+                }
+                chunk.remove_prefix(1);
+                continue;
+            }
+            after_cr_ = false;
+            if (at_line_start_) {
+                start_line(chunk.front());
+            }
+            const auto end = std::find_if(chunk.begin(), chunk.end(), is_line_end);
+            std::size_t length = static_cast<std::size_t>(end - chunk.begin());
+            if (end != chunk.end()) {
+                ++length; // the line end goes with its line
+                at_line_start_ = true;
+                after_cr_ = *end == '\r';
+            }
+            if (collector_.record_open) {
+                collector_.record_bytes += length;
+                if (collector_.record_bytes > kMaxRecordBytes) {
+                    return CsvReadError{collector_.record.line,
+                                        "the record is longer than 1 MiB (the longest one taken)"};
+                }
+            }
+            if (auto error = parse(chunk.substr(0, length))) {
+                return error;
+            }
+            chunk.remove_prefix(length);
+        }
+        return std::nullopt;
+    }
+
+    std::size_t line() const { return line_; }
+
+private:
+    void start_line(char first) {
+        ++line_;
+        at_line_start_ = false;
+        // The reader skips blank lines without a word; only a line with
+        // something on it can start a record.
+        if (!collector_.record_open && !is_line_end(first)) {
+            collector_.record_open = true;
+            collector_.record_bytes = 0;
+            collector_.record.line = line_;
+        }
+    }
+
+    std::optional<CsvReadError> parse(std::string_view bytes) {
+        if (csv_parse(&parser_, bytes.data(), bytes.size(), RecordCollector::field_done,
+                      RecordCollector::record_done, &collector_) != bytes.size()) {
+            return CsvReadError{line_, parse_error_text(csv_error(&parser_))};
+        }
+        return std::nullopt;
+    }
+
+    csv_parser& parser_;
+    RecordCollector& collector_;
+    std::size_t line_ = 0;
+    bool at_line_start_ = true;
+    bool after_cr_ = false;
+};
+
+std::optional<CsvReadError> read_error(std::size_t line, int error) {
+    return CsvReadError{line, std::string("cannot read the input: ") + std::strerror(error)};
 }
 
 } // namespace
 
 std::optional<CsvReadError>
-read_csv_records(std::FILE* input, const std::function<bool(const CsvRecord&)>& on_record) {
+read_csv_records(std::FILE* input, CsvReading& reading,
+                 const std::function<bool(const CsvRecord&)>& on_record) {
     csv_parser parser{};
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
         return CsvReadError{0, "cannot set up the CSV reader"};
     }
     csv_set_space_func(&parser, no_blanks);
 
-    // Fed a line at a time, so that every record knows the line it starts on;
-    // the reader skips blank lines without a word.
-    RecordCollector collector{on_record, {}, 0, false, false};
+    RecordCollector collector{on_record, reading, {}, false, 0, false};
+    LineFeeder feeder(parser, collector);
     std::optional<CsvReadError> error;
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    std::size_t line_number = 0;
-    ssize_t length = 0;
-    while (!collector.stopped && (length = getline(&line, &capacity, input)) > 0) {
-        ++line_number;
-        const auto size = static_cast<std::size_t>(length);
-        if (!collector.record_open && !is_blank_line(line, size)) {
-            collector.record_open = true;
-            collector.record.line = line_number;
-        }
-        if (csv_parse(&parser, line, size, RecordCollector::field_done,
-                      RecordCollector::record_done, &collector) != size) {
-            error = CsvReadError{line_number, parse_error_text(csv_error(&parser))};
+    std::array<char, 1 << 16> buffer{};
+    bool first_chunk = true;
+    while (!error && !collector.stopped) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), input);
+        if (got == 0) {
+            if (std::ferror(input)) {
+                error = read_error(feeder.line(), errno);
+            }
             break;
         }
-    }
-    std::free(line);
-    if (!error && std::ferror(input)) {
-        error = CsvReadError{line_number, "cannot read the input"};
+        std::string_view chunk(buffer.data(), got);
+        if (first_chunk) {
+            first_chunk = false;
+            if (chunk.starts_with(kByteOrderMark)) {
+                chunk.remove_prefix(kByteOrderMark.size());
+            }
+            if (!reading.delimiter) {
+                reading.delimiter = delimiter_of_first_line(chunk);
+            }
+            csv_set_delim(&parser, static_cast<unsigned char>(*reading.delimiter));
+        }
+        error = feeder.feed(chunk);
     }
     if (!error && !collector.stopped &&
         csv_fini(&parser, RecordCollector::field_done, RecordCollector::record_done, &collector) !=
@@ -98,13 +207,16 @@ read_csv_records(std::FILE* input, const std::function<bool(const CsvRecord&)>& 
         error = CsvReadError{collector.record.line, "a quoted field is not closed"};
     }
     csv_free(&parser);
+    if (!reading.delimiter) {
+        reading.delimiter = ',';
+    }
     return error;
 }
 
-void append_csv_field(std::string& line, std::string_view field) {
+void append_csv_field(std::string& line, std::string_view field, char delimiter) {
     // One pass over the bytes: find_first_of with a set calls memchr once a byte.
-    const bool plain = std::none_of(field.begin(), field.end(), [](char c) {
-        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
+        return c == delimiter || c == '"' || c == '\r' || c == '\n';
     });
     if (plain) {
         line += field;

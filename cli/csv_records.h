@@ -1,7 +1,10 @@
-// Reading a CSV file record by record, in constant memory whatever its length.
-// RFC 4180: comma-delimited, fields optionally in double quotes, quotes doubled
-// inside them, line breaks allowed inside quoted fields. Blanks around a field
-// are part of it: a field text is used exactly as it stands.
+// Reading a CSV file record by record, in memory bounded by a record's size
+// whatever the file's length. RFC 4180 quoting: fields optionally in double
+// quotes, quotes doubled inside them, line breaks allowed inside quoted
+// fields. Blanks around a field are part of it: a field text is used exactly
+// as it stands. What spreadsheets write is read too: a UTF-8 byte-order mark
+// at the start is skipped, the delimiter is a comma, a semicolon or a tab, and
+// lines end in LF, CR LF or a lone CR.
 #pragma once
 
 #include <cstdio>
@@ -12,23 +15,40 @@
 
 namespace boltcli {
 
+// A record (one line, or several when a quoted field holds line breaks) longer
+// than this stops the reading.
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{1} << 20;
+
 struct CsvRecord {
-    std::vector<std::string> fields;
-    std::size_t line = 0; // the line on which the record starts, from 1
+    std::vector<std::string> fields; // at most CsvReading::max_fields of them
+    std::size_t field_count = 0;     // all fields of the record, kept or not
+    std::size_t line = 0;            // the line on which the record starts, from 1
 };
 
 struct CsvReadError {
-    std::size_t line = 0;
+    std::size_t line = 0; // 0 when the input could not be read at all
     std::string what;
 };
 
-// Calls `on_record` for every record of `input`, in order; `on_record` returns
-// false to stop early. Returns the first malformed line, if any; reading stops there.
-std::optional<CsvReadError>
-read_csv_records(std::FILE* input, const std::function<bool(const CsvRecord&)>& on_record);
+struct CsvReading {
+    // The field delimiter; when not given, found from the first line: the
+    // first comma, semicolon or tab outside quotes, a comma when it has none.
+    std::optional<char> delimiter;
+    // Fields beyond this many are counted, not kept; the caller may lower it
+    // once the header is read.
+    std::size_t max_fields = 64;
+};
 
-// One field as CSV writes it: in quotes, with quotes doubled, when it holds a
-// comma, a quote or a line break; as it is otherwise.
-void append_csv_field(std::string& line, std::string_view field);
+// Calls `on_record` for every record of `input`, in order; `on_record` returns
+// false to stop early and may change `reading.max_fields`. Returns the first
+// malformed line, if any; reading stops there. `reading.delimiter` holds the
+// delimiter used once the first record was read.
+std::optional<CsvReadError>
+read_csv_records(std::FILE* input, CsvReading& reading,
+                 const std::function<bool(const CsvRecord&)>& on_record);
+
+// One field as CSV writes it: in quotes, with quotes doubled, when it holds
+// the delimiter, a quote or a line break; as it is otherwise.
+void append_csv_field(std::string& line, std::string_view field, char delimiter = ',');
 
 } // namespace boltcli

@@ -247,10 +247,11 @@ void print_csv(const Table& table, std::ostream& out) {
 
 } // namespace
 
-int run_limits_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator) {
-    CLI::App app{"How far each input of a check can go, all others held at their texts, before "
-                 "the verdict changes: the limit, its safe side and the margin from the current "
-                 "value, nearest limit first.",
+ExitCode run_limits_command(int argc, const char* const* argv,
+                            bolt::DecimalSeparator locale_separator, std::ostream& out) {
+    CLI::App app{"How far each input of a check can go, all others held at their texts,\n"
+                 "before the verdict changes: the limit, its safe side and the margin from\n"
+                 "the current value, nearest limit first.",
                  "boltcheck limits"};
     std::string check_name;
     CheckOptions options;
@@ -262,14 +263,14 @@ int run_limits_command(int argc, const char* const* argv, bolt::DecimalSeparator
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        std::ostringstream out;
+        std::ostringstream help;
         std::ostringstream err;
-        if (app.exit(error, out, err) == 0) {
-            std::cout << out.str();
-            return finish_writing(std::cout, std::cerr, 0);
+        if (app.exit(error, help, err) == 0) {
+            out << help.str();
+            return finish_writing(out, ExitCode::Safe);
         }
         std::cerr << "boltcheck: " << err.str();
-        return kExitUsage;
+        return ExitCode::Usage;
     }
     CheckOptions design_options = options;
     design_options.json = false;
@@ -277,26 +278,26 @@ int run_limits_command(int argc, const char* const* argv, bolt::DecimalSeparator
         make_check_request(check_kind(check_name), design_options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         std::cerr << "boltcheck: " << error->message << '\n';
-        return kExitUsage;
+        return ExitCode::Usage;
     }
     try {
         const bolt::margins::Design design = examine_design(std::get<CheckRequest>(request));
-        if (const std::optional<int> code = without_verdict(design, std::cerr)) {
+        if (const std::optional<ExitCode> code = without_verdict(design, std::cerr)) {
             return *code;
         }
         Table table{design, bolt::margins::find_margins(design)};
         bolt::margins::sort_nearest_first(table.margins);
         if (options.json) {
-            print_json(table, std::cout);
+            print_json(table, out);
         } else if (csv) {
-            print_csv(table, std::cout);
+            print_csv(table, out);
         } else {
-            print_plain(table, std::cout);
+            print_plain(table, out);
         }
-        return finish_writing(std::cout, std::cerr, exit_code(design.outcome()));
+        return finish_writing(out, exit_code(design.outcome()));
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';
-        return kExitUsage;
+        return ExitCode::Usage;
     }
 }
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "cli/exit_code.h"
+
+#include <iosfwd>
 
 namespace boltcli {
 
-// Runs the command on the arguments after "limits"; returns the exit code:
-// the current design's (0 safe, 1 not safe, 2 no result, 3 fault), 64 on a
-// usage error, 74 when the output cannot be written.
-int run_limits_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator);
+// Runs the command on the arguments after "limits", writing to `out`; returns
+// the current design's exit code, Usage on a usage error, CannotWrite when the
+// output cannot be written.
+ExitCode run_limits_command(int argc, const char* const* argv,
+                            bolt::DecimalSeparator locale_separator, std::ostream& out);
 
 } // namespace boltcli

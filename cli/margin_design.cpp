@@ -3,7 +3,6 @@
 #include "checks/checks.h"
 #include "cli/answers.h"
 #include "cli/outcome_output.h"
-#include "cli/report_run.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
@@ -52,7 +51,7 @@ bolt::margins::Design examine_design(const CheckRequest& request) {
     return design;
 }
 
-std::optional<int> without_verdict(const bolt::margins::Design& design, std::ostream& err) {
+std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err) {
     const bolt::CheckOutcome& outcome = design.outcome();
     if (outcome.result()) {
         return std::nullopt;
@@ -66,13 +65,9 @@ std::optional<int> without_verdict(const bolt::margins::Design& design, std::ost
     return exit_code(outcome);
 }
 
-int finish_writing(std::ostream& out, std::ostream& err, int exit_code) {
+ExitCode finish_writing(std::ostream& out, ExitCode code) {
     out.flush();
-    if (!out) {
-        err << "boltcheck: cannot write the output\n";
-        return kExitCannotWrite;
-    }
-    return exit_code;
+    return out ? code : ExitCode::CannotWrite;
 }
 
 std::string plain_number(double value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cli/check_options.h"
+#include "cli/exit_code.h"
 #include "margins/design.h"
 
 #include <iosfwd>
@@ -29,11 +30,11 @@ bolt::margins::Design examine_design(const CheckRequest& request);
 
 // When the current design has no verdict: reports why on `err` and returns
 // the check's exit code for it; none when there is a verdict to work from.
-std::optional<int> without_verdict(const bolt::margins::Design& design, std::ostream& err);
+std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err);
 
-// Flushes `out`; a write that failed (a full disk, a closed pipe) is reported
-// on `err` and gives kExitCannotWrite, else `exit_code` is returned.
-int finish_writing(std::ostream& out, std::ostream& err, int exit_code);
+// Flushes `out`: a write that failed (a full disk, a closed pipe) gives
+// CannotWrite, whose reason the program's checked output reports; else `code`.
+ExitCode finish_writing(std::ostream& out, ExitCode code);
 
 // The shortest text that reads back as `value`, with a full stop, for CSV.
 std::string plain_number(double value);

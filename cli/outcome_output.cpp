@@ -1,13 +1,20 @@
 #include "cli/outcome_output.h"
 
 #include "checks/input_fields.h"
-#include "cli/command_line.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 namespace boltcli {
+namespace {
+
+// A cancelled question leaves the required factor at -1.0, which almost every
+// joint passes: the verdict must not be read without knowing it.
+constexpr const char* kCancelledFactorNote =
+    "(the required-factor question was cancelled: the factor was compared with -1.0)";
+
+} // namespace
 
 const char* outcome_name(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {
@@ -23,11 +30,11 @@ std::string outcome_message(const ShownOutcome& shown) {
     return shown.outcome.no_result() ? shown.no_result_note.value_or("") : "";
 }
 
-int exit_code(const bolt::CheckOutcome& outcome) {
+ExitCode exit_code(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {
-        return result->Safe ? kExitSafe : kExitUnsafe;
+        return result->Safe ? ExitCode::Safe : ExitCode::Unsafe;
     }
-    return outcome.fault() ? kExitFault : kExitNoResult;
+    return outcome.fault() ? ExitCode::Fault : ExitCode::NoResult;
 }
 
 void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, std::ostream& out,
@@ -35,6 +42,9 @@ void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, st
     const bolt::CheckOutcome& outcome = shown.outcome;
     if (const bolt::CheckResult* result = outcome.result()) {
         out << result->VerdictLine << '\n';
+        if (shown.factor_cancelled) {
+            out << kCancelledFactorNote << '\n';
+        }
         if (result->Safe) {
             out << "扭紧力矩：" << result->TorqueText << " Nm\n";
         }

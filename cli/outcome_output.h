@@ -4,6 +4,7 @@
 #include "checks/check_kind.h"
 #include "checks/check_result.h"
 #include "checks/number_text.h"
+#include "cli/exit_code.h"
 
 #include <iosfwd>
 #include <optional>
@@ -18,6 +19,8 @@ struct ShownOutcome {
     // (the rejection box's text for a rejected required factor).
     std::optional<std::string> no_result_note;
     std::optional<std::size_t> csv_line; // the variant's line, in a batch run
+    // The required-factor question was cancelled, so the factor stood against -1.0.
+    bool factor_cancelled = false;
 };
 
 // "safe", "unsafe", "no-result" or "fault".
@@ -27,9 +30,10 @@ const char* outcome_name(const bolt::CheckOutcome& outcome);
 // or the note on a missing result; empty otherwise.
 std::string outcome_message(const ShownOutcome& shown);
 
-int exit_code(const bolt::CheckOutcome& outcome);
+ExitCode exit_code(const bolt::CheckOutcome& outcome);
 
-// The verdict line, the torque when safe, then the calculation sheet on `out`;
+// The verdict line, under it a line on a cancelled required factor, the torque
+// when safe, then the calculation sheet on `out`;
 // a fault, as the error box shows it, and a no-result note on `err`.
 void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, std::ostream& out,
                  std::ostream& err);

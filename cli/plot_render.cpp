@@ -1,7 +1,5 @@
 #include "cli/plot_render.h"
 
-#include "cli/report_run.h"
-
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -52,10 +50,10 @@ std::optional<std::string> render_program() {
     return std::nullopt;
 }
 
-int render_plot(const std::string& program, const std::string& json, const std::string& file) {
+ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) {
-        return kExitCannotWrite;
+        return ExitCode::CannotWrite;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -74,7 +72,7 @@ int render_plot(const std::string& program, const std::string& json, const std::
     ::close(pipe_ends[0]);
     if (spawned != 0) {
         ::close(pipe_ends[1]);
-        return kExitCannotWrite;
+        return ExitCode::CannotWrite;
     }
     // A drawing program that stops reading must not end this one by a signal.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
@@ -86,10 +84,13 @@ int render_plot(const std::string& program, const std::string& json, const std::
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status)) {
-        return kExitCannotWrite;
+        return ExitCode::CannotWrite;
     }
     const int code = WEXITSTATUS(status);
-    return code == 0 && !sent ? kExitCannotWrite : code;
+    if (code == as_int(ExitCode::Safe)) {
+        return sent ? ExitCode::Safe : ExitCode::CannotWrite;
+    }
+    return code == as_int(ExitCode::Usage) ? ExitCode::Usage : ExitCode::CannotWrite;
 }
 
 } // namespace boltcli

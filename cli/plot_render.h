@@ -2,6 +2,8 @@
 // `boltcheck` itself does without.
 #pragma once
 
+#include "cli/exit_code.h"
+
 #include <optional>
 #include <string>
 
@@ -12,8 +14,9 @@ namespace boltcli {
 std::optional<std::string> render_program();
 
 // Runs `program plot --out FILE` with the sweep's JSON on its standard input
-// (no shell: FILE is one argument, whatever its characters). Returns the
-// program's exit code, or 74 when it could not be run.
-int render_plot(const std::string& program, const std::string& json, const std::string& file);
+// (no shell: FILE is one argument, whatever its characters). Returns Safe
+// once it drew the plot, Usage when it refused what it was handed, and
+// CannotWrite otherwise (it could not be run, or could not write FILE).
+ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file);
 
 } // namespace boltcli

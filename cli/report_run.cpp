@@ -2,18 +2,55 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/message_text.h"
 #include "report/calculation_report.h"
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QTextDocument>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace boltcli {
+namespace {
 
-int run_report(const ReportRequest& request, int argc, char** argv) {
+// What stands at `path` when it is not a regular file the report may replace
+// (links followed, as the report replaces a link's target); nothing otherwise,
+// a path that does not exist yet included.
+std::optional<std::string> not_a_regular_file(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        return "a device";
+    }
+    return "something else";
+}
+
+ExitCode exit_code_of(bolt::report::ReportWriteError::Kind kind) {
+    return kind == bolt::report::ReportWriteError::Kind::UnknownFormat ? ExitCode::Usage
+                                                                       : ExitCode::CannotWrite;
+}
+
+} // namespace
+
+ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
+    if (const auto what = not_a_regular_file(request.out)) {
+        std::cerr << "boltcheck: will not write the report over " << quote_for_message(request.out)
+                  << ": it is " << *what << ", not a regular file\n";
+        return ExitCode::CannotWrite;
+    }
     // Fonts and the PDF writer need a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -32,17 +69,17 @@ int run_report(const ReportRequest& request, int argc, char** argv) {
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';
-        return kExitUsage;
+        return ExitCode::Usage;
     }
 
     const auto document = bolt::report::build_report(
-        {request.inputs, request.separator, joints, QDate::currentDate()});
-    if (const auto error =
-            bolt::report::save_report(*document, QString::fromStdString(request.out))) {
-        std::cerr << "boltcheck: " << error->toStdString() << '\n';
-        return error->startsWith("the report's file") ? kExitUsage : kExitCannotWrite;
+        {request.inputs, request.separator, joints, QDate::currentDate(), request.title});
+    const QString path = QString::fromStdString(request.out);
+    if (const auto error = bolt::report::write_report(*document, path)) {
+        std::cerr << "boltcheck: " << bolt::report::error_text(*error, path).toStdString() << '\n';
+        return exit_code_of(error->kind);
     }
-    return 0;
+    return ExitCode::Safe;
 }
 
 } // namespace boltcli

@@ -3,13 +3,13 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "cli/exit_code.h"
 
 namespace boltcli {
 
-inline constexpr int kExitCannotWrite = 74;
-
 // Runs the four checks, asking what the options do not answer on the terminal
-// when there is one, and writes the report. Returns the exit code.
-int run_report(const ReportRequest& request, int argc, char** argv);
+// when there is one, and writes the report. Refuses to replace what is not a
+// regular file (a device, a FIFO, a socket, a directory, through links too).
+ExitCode run_report(const ReportRequest& request, int argc, char** argv);
 
 } // namespace boltcli

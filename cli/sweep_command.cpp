@@ -4,7 +4,6 @@
 #include "cli/csv_records.h"
 #include "cli/margin_design.h"
 #include "cli/plot_render.h"
-#include "cli/report_run.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
 #include "plots/sweep_data.h"
@@ -120,11 +119,12 @@ void print_plain(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separ
 
 } // namespace
 
-int run_sweep_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator) {
-    CLI::App app{"The factor and the verdict of a check at evenly spaced values of one input "
-                 "(default 101 values, FROM and TO included), or on a grid of two, every other "
-                 "input held at its text. --plot draws it: for one input the factor against it, "
-                 "for two a map of the factor with the safe boundary.",
+ExitCode run_sweep_command(int argc, const char* const* argv,
+                           bolt::DecimalSeparator locale_separator, std::ostream& out) {
+    CLI::App app{"The factor and the verdict of a check at evenly spaced values of one input\n"
+                 "(default 101 values, FROM and TO included), or on a grid of two, every\n"
+                 "other input held at its text. --plot draws it: for one input the factor\n"
+                 "against it, for two a map of the factor with the safe boundary.",
                  "boltcheck sweep"};
     std::string check_name;
     CheckOptions options;
@@ -146,18 +146,18 @@ int run_sweep_command(int argc, const char* const* argv, bolt::DecimalSeparator 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        std::ostringstream out;
+        std::ostringstream help;
         std::ostringstream err;
-        if (app.exit(error, out, err) == 0) {
-            std::cout << out.str();
-            return finish_writing(std::cout, std::cerr, 0);
+        if (app.exit(error, help, err) == 0) {
+            out << help.str();
+            return finish_writing(out, ExitCode::Safe);
         }
         std::cerr << "boltcheck: " << err.str();
-        return kExitUsage;
+        return ExitCode::Usage;
     }
     const auto usage_error = [](const std::string& message) {
         std::cerr << "boltcheck: " << message << '\n';
-        return kExitUsage;
+        return ExitCode::Usage;
     };
     CheckOptions design_options = options;
     design_options.json = false;
@@ -207,21 +207,21 @@ int run_sweep_command(int argc, const char* const* argv, bolt::DecimalSeparator 
             json = bolt::plots::to_json(bolt::plots::sweep_data(design, sweep, margin));
         }
         if (options.json) {
-            std::cout << *json << '\n';
+            out << *json << '\n';
         } else if (csv) {
-            print_csv(sweep, std::cout);
+            print_csv(sweep, out);
         } else if (!plot) {
-            print_plain(sweep, check_request.separator, std::cout);
+            print_plain(sweep, check_request.separator, out);
         }
-        const int written = finish_writing(std::cout, std::cerr, 0);
-        if (written != 0 || !plot) {
+        const ExitCode written = finish_writing(out, ExitCode::Safe);
+        if (written != ExitCode::Safe || !plot) {
             return written;
         }
-        const int drawn = render_plot(*renderer, *json, *plot);
-        if (drawn != 0) {
+        const ExitCode drawn = render_plot(*renderer, *json, *plot);
+        if (drawn != ExitCode::Safe) {
             std::cerr << "boltcheck: the plot " << *plot << " was not written\n";
         }
-        return drawn == 0 ? 0 : (drawn == kExitUsage ? kExitUsage : kExitCannotWrite);
+        return drawn;
     } catch (const MissingAnswer& missing) {
         return usage_error(missing.what());
     }

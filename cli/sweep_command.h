@@ -4,12 +4,16 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "cli/exit_code.h"
+
+#include <iosfwd>
 
 namespace boltcli {
 
-// Runs the command on the arguments after "sweep". Returns 0
-// once the sweep is written, whatever its verdicts; 64 on a usage error; 74
-// when the output or the plot cannot be written.
-int run_sweep_command(int argc, const char* const* argv, bolt::DecimalSeparator locale_separator);
+// Runs the command on the arguments after "sweep", writing to `out`. Returns
+// Safe once the sweep is written, whatever its verdicts; Usage on a usage
+// error; CannotWrite when the output or the plot cannot be written.
+ExitCode run_sweep_command(int argc, const char* const* argv,
+                           bolt::DecimalSeparator locale_separator, std::ostream& out);
 
 } // namespace boltcli

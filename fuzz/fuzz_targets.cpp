@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_targets.h"
 
+#include "fuzz/command_line_target.h"
 #include "tests/differential/random_inputs.h"
 
 #include <array>
@@ -79,7 +80,7 @@ void run_target(CheckKind kind, std::span<const std::uint8_t> bytes, Discrepanci
     differential::check_run(kind, inputs, separator, answers, found);
 }
 
-constexpr std::array<FuzzTarget, 7> kTargets = {{
+constexpr std::array<FuzzTarget, 8> kTargets = {{
     {"read", read_target},
     {"read_rounding", read_rounding_target},
     {"write", write_target},
@@ -88,6 +89,7 @@ constexpr std::array<FuzzTarget, 7> kTargets = {{
     {"main_bearing",
      [](auto bytes, auto& found) { run_target(CheckKind::MainBearing, bytes, found); }},
     {"flywheel", [](auto bytes, auto& found) { run_target(CheckKind::Flywheel, bytes, found); }},
+    {"command_line", command_line_target},
 }};
 
 } // namespace

@@ -13,6 +13,8 @@
 //     the check does not read stay empty. Flags: bits 0-1 the unit caption
 //     ("Bar", "kgf/mm2", "bar", ""), bit 2 a comma separator, bit 3 answers No
 //     to the pressure confirmation, bit 4 cancels the factor question.
+//   command_line         arguments separated by NULs, an empty one, then the
+//                        CSV input (fuzz/command_line_target.h)
 #pragma once
 
 #include "tests/differential/properties.h"

@@ -1,6 +1,7 @@
-// A calculation report: all four checks on one set of field texts, with the
-// inputs, every step's formula with its values and result, and the verdicts,
-// as a document that can be kept with the design.
+// A calculation report: all four checks on one set of field texts, with a
+// summary of the verdicts first, then per joint its inputs as typed, every
+// step's formula with its values and result, and the verdict, as a document
+// an engineer files with the design.
 #pragma once
 
 #include "checks/check_inputs.h"
@@ -10,14 +11,15 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
-class QTextDocument;
-
 namespace bolt::report {
+
+struct ReportDocument;
 
 // One joint's run, as the report shows it.
 struct JointRun {
@@ -31,14 +33,53 @@ struct ReportContents {
     DecimalSeparator separator;
     std::span<const JointRun> joints;
     QDate date;
+    std::string design_name = {}; // a line under the title ("4-cylinder, variant B"); may be empty
 };
 
-// The report as a document; field texts go in as plain text, never as markup.
-std::unique_ptr<QTextDocument> build_report(const ReportContents& contents);
+// The report, ready to be written; field texts go in as plain text, never as markup.
+class CalculationReport {
+public:
+    explicit CalculationReport(const ReportContents& contents);
+    ~CalculationReport();
+    CalculationReport(const CalculationReport&) = delete;
+    CalculationReport& operator=(const CalculationReport&) = delete;
 
-// Writes the document as HTML or PDF, by the path's ending (".html", ".pdf"),
-// replacing the file only once the whole report is written. Returns an error
-// text, or nothing on success.
-std::optional<QString> save_report(QTextDocument& document, const QString& path);
+    const ReportDocument& document() const { return *document_; }
+    ReportDocument& document() { return *document_; }
+
+    // The report as one HTML page, with the exact figures behind the rounded ones.
+    QString html() const;
+
+private:
+    std::unique_ptr<ReportDocument> document_;
+};
+
+std::unique_ptr<CalculationReport> build_report(const ReportContents& contents);
+
+enum class ReportFormat : std::uint8_t { Html, Pdf };
+
+// The format a path's ending asks for (".html", ".pdf", any case), if either.
+std::optional<ReportFormat> report_format(const QString& path);
+
+struct ReportWriteError {
+    enum class Kind : std::uint8_t {
+        UnknownFormat, // the path ends in neither .html nor .pdf
+        NotAPlainFile, // something other than a regular file stands at the path
+        CannotWrite,   // the file could not be written or put in place
+    };
+    Kind kind;
+    QString reason; // the system's words for it, when it gave any
+};
+
+// Writes the report as HTML or PDF, by the path's ending, replacing the file
+// only once the whole report is written; a path that holds anything but a
+// regular file (a directory, a device, a FIFO) is left alone.
+std::optional<ReportWriteError> write_report(const CalculationReport& report, const QString& path);
+
+// The same, with the error as one line of text for the command line.
+std::optional<QString> save_report(const CalculationReport& report, const QString& path);
+
+// The error as one line of text that names `path`.
+QString error_text(const ReportWriteError& error, const QString& path);
 
 } // namespace bolt::report

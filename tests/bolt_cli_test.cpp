@@ -199,7 +199,7 @@ TEST(BoltsCommand, ListsThreadsWithTheirClassesInEachFormat) {
 
     const ProgramRun full = boltcheck({"bolts"}, "/dev/full");
     EXPECT_EQ(full.exit_code, 74);
-    EXPECT_NE(full.err.find("could not be written"), std::string::npos);
+    EXPECT_NE(full.err.find("cannot write the output"), std::string::npos);
 }
 
 TEST(BoltsCommand, FieldsNameTheReferenceEngineBolts) {

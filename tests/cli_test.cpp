@@ -1,117 +1,18 @@
 // Runs the built `boltcheck` as a user's script would: arguments, standard
 // input not a terminal, exit code, standard output and standard error.
+#include "tests/cli/program_run.h"
+
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <pty.h>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct ProgramRun {
-    int exit_code = -1;
-    long peak_memory_kib = 0; // the child's peak resident set
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs a program found on PATH (or by its path) with `input` as standard input.
-ProgramRun run_program(std::vector<std::string> args, const char* input = "/dev/null") {
-    char out_path[] = "/tmp/boltcheck-out-XXXXXX";
-    char err_path[] = "/tmp/boltcheck-err-XXXXXX";
-    const int out_fd = mkstemp(out_path);
-    const int err_fd = mkstemp(err_path);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input, O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        run.peak_memory_kib = usage.ru_maxrss;
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_fd);
-    close(err_fd);
-    run.out = slurp(out_path);
-    run.err = slurp(err_path);
-    std::remove(out_path);
-    std::remove(err_path);
-    return run;
-}
-
-ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/null") {
-    args.insert(args.begin(), BOLTCHECK_PATH);
-    return run_program(std::move(args), input);
-}
-
-// Runs boltcheck with a terminal for all three standard streams, as a person at
-// a shell would, typing `typed`. The terminal merges the streams and echoes input.
-ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed) {
-    args.insert(args.begin(), BOLTCHECK_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    int terminal = -1;
-    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        execv(BOLTCHECK_PATH, argv.data());
-        _exit(127);
-    }
-    if (pid < 0) {
-        return run;
-    }
-    if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
-        return run;
-    }
-    char buffer[4096];
-    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(got));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(terminal);
-    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
-
-std::string first_line(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
+using namespace boltcli::testing;
 
 TEST(Boltcheck, DefaultChecksGiveVerdictTorqueAndExitCode) {
     const struct {
@@ -245,9 +146,10 @@ TEST(Boltcheck, AsksOnTheTerminalWhenNoOptionAnswers) {
     EXPECT_NE(factor.out.find("请输入安全系数"), std::string::npos) << factor.out;
     EXPECT_NE(factor.out.find("缸盖螺栓安全系数为4.22>2.5，所以：安全!"), std::string::npos);
 
+    // A rejected factor is said once, as the run ends without a result.
     const ProgramRun rejected = boltcheck_on_terminal({"head", "--set", "z=8"}, "x\n");
     EXPECT_EQ(rejected.exit_code, 2) << rejected.out;
-    EXPECT_NE(rejected.out.find("注意: 输入有错误!   "), std::string::npos) << rejected.out;
+    EXPECT_EQ(count_of(rejected.out, "输入有错误!   "), 1u) << rejected.out;
 
     // The confirmation shows its three lines, then takes a yes after a reply it does not know.
     const ProgramRun confirmed = boltcheck_on_terminal({"main-bearing"}, "maybe\ny\n");

@@ -18,6 +18,7 @@
 #include "window/picture_box.h"
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
+#include "window/report_menu.h"
 #include "window/window_fonts.h"
 
 #include <QEvent>
@@ -89,6 +90,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 
     key_preview_ = new KeyPreview(*this, [this](QChar key) { FormKeyPress(key); });
     separator_ = decimal_separator_of(locale());
+    // A right-click on the background or the result panel saves a calculation report.
+    new ReportMenu(*this,
+                   {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
+                    flywheel_.Panel3},
+                   {[this] { return gathered_inputs(); }, [this] { return separator_; },
+                    field(bolt::Field::FiringPressure)});
 
     FormCreate();
 }

@@ -1,0 +1,38 @@
+// A step's formula as a printed calculation sheet sets it: symbols in italics
+// with their subscripts (G_rec as G<sub>rec</sub>, n13 as n<sub>13</sub>),
+// "×", "÷" and "−" for the operators, and the same formula with the values put
+// in. The result is a fragment of HTML that both the report's HTML and its PDF
+// pages take; field texts and other outside text never reach it unescaped.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bolt::report {
+
+// `text` with "&", "<", ">" and quotes escaped.
+std::string escape_html(std::string_view text);
+
+// A symbol of the checks ("P_b", "Q0", "k_T", "p"): the letter in italics, the
+// rest as its subscript.
+std::string typeset_symbol(std::string_view symbol);
+
+// A written number inside a formula: kept on one line, a leading "-" as the
+// minus sign, an exponent ("1.2346E12") as a power of ten.
+std::string typeset_number(std::string_view written);
+
+// A formula over the checks' symbols, in the form the steps give it:
+// "0.7 × F / 9.8" becomes "0.7 × <i>F</i> ÷ 9.8", "(D_h / 2)²" keeps its
+// square. Numbers stay upright, "π" too.
+std::string typeset_formula(std::string_view formula);
+
+// The formula with each symbol that `value_of` knows replaced by its value as
+// `write` writes it (a negative value in brackets); the others stay symbols.
+std::string
+typeset_with_values(std::string_view formula,
+                    const std::function<std::optional<double>(std::string_view)>& value_of,
+                    const std::function<std::string(double)>& write);
+
+} // namespace bolt::report

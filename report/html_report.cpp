@@ -1,0 +1,161 @@
+#include "report/html_report.h"
+
+#include "report/engineering_numbers.h"
+#include "report/formula_typesetting.h"
+#include "report/report_colours.h"
+
+namespace bolt::report {
+namespace {
+
+std::string tone_class(Tone tone) {
+    switch (tone) {
+    case Tone::Safe:
+        return "safe";
+    case Tone::Unsafe:
+        return "unsafe";
+    case Tone::NoResult:
+        return "noresult";
+    case Tone::Plain:
+        break;
+    }
+    return {};
+}
+
+std::string style_sheet() {
+    std::string css = R"(
+@page { size: A4; margin: 18mm 16mm 16mm 16mm; }
+body { font-family: "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif; font-size: 10pt;
+       color: #000; max-width: 178mm; margin: 1em auto; line-height: 1.35; }
+h1 { font-size: 16pt; margin: 0 0 2pt; }
+h2 { font-size: 13pt; margin: 14pt 0 4pt; border-bottom: 0.75pt solid RULE; }
+h3 { font-size: 10.5pt; margin: 10pt 0 3pt; }
+h1, h2, h3 { break-after: avoid; page-break-after: avoid; }
+p { margin: 2pt 0; }
+.design, .date { color: #333; }
+table { border-collapse: collapse; width: 100%; margin: 2pt 0 6pt; font-size: 9pt; }
+thead { display: table-header-group; }
+tr { break-inside: avoid; page-break-inside: avoid; }
+th, td { border: 0.5pt solid RULE; padding: 2pt 5pt; text-align: left; vertical-align: top; }
+th { background: SHADE; font-weight: bold; }
+td.num, .num { white-space: nowrap; }
+td.num { text-align: right; }
+section.joint { break-before: page; page-break-before: always; }
+.with-sketch { display: flex; gap: 6mm; align-items: flex-start; break-inside: avoid; }
+.with-sketch table { flex: 1; }
+figure { margin: 0; text-align: center; font-size: 8.5pt; }
+figure img { width: 52mm; }
+.safe { color: SAFE; } .unsafe { color: UNSAFE; } .noresult { color: NORESULT; }
+.verdict { font-weight: bold; }
+.exact { display: none; }
+table.sign-off { table-layout: fixed; margin-top: 14pt; }
+table.sign-off td { height: 3.2em; }
+)";
+    const auto put = [&css](std::string_view name, std::string_view value) {
+        for (std::size_t at = css.find(name); at != std::string::npos; at = css.find(name)) {
+            css.replace(at, name.size(), value);
+        }
+    };
+    put("RULE", kRuleColour);
+    put("SHADE", kHeadingShade);
+    put("NORESULT", kNoResultColour);
+    put("UNSAFE", kUnsafeColour);
+    put("SAFE", kSafeColour);
+    return css;
+}
+
+void write_table(std::string& out, const Table& table) {
+    out += "<table class=\"" + escape_html(table.kind) + "\">\n<thead><tr>";
+    for (const std::string& heading : table.headings) {
+        out += "<th>" + heading + "</th>";
+    }
+    out += "</tr></thead>\n<tbody>\n";
+    for (const auto& row : table.rows) {
+        out += "<tr>";
+        for (const Cell& cell : row) {
+            std::string classes = cell.number ? "num" : "";
+            if (const std::string tone = tone_class(cell.tone); !tone.empty()) {
+                classes += (classes.empty() ? "" : " ") + tone + " verdict";
+            }
+            out += "<td";
+            if (!classes.empty()) {
+                out += " class=\"" + classes + "\"";
+            }
+            if (cell.exact) {
+                out += " data-exact=\"" + exact_text(*cell.exact) + "\"";
+            }
+            out += ">" + cell.html + "</td>";
+        }
+        out += "</tr>\n";
+    }
+    out += "</tbody></table>\n";
+}
+
+void write_paragraph(std::string& out, const Paragraph& paragraph) {
+    std::string classes = tone_class(paragraph.tone);
+    if (paragraph.emphasis) {
+        classes += (classes.empty() ? "" : " ") + std::string("verdict");
+    }
+    out += classes.empty() ? "<p>" : "<p class=\"" + classes + "\">";
+    out += paragraph.html + "</p>\n";
+}
+
+void write_section(std::string& out, const JointSection& section, std::string_view sketch) {
+    out += "<section class=\"joint\">\n<h2>" + section.heading + "</h2>\n<h3>输入参数</h3>\n";
+    if (section.flange_sketch && !sketch.empty()) {
+        out += "<div class=\"with-sketch\">\n";
+        write_table(out, section.inputs);
+        out += "<figure><img alt=\"曲轴法兰简图\" src=\"" + std::string(sketch) +
+               "\"><figcaption>曲轴法兰简图：A 为法兰端面中心凹槽的直径，C "
+               "为压紧飞轮的端面外径。</figcaption></figure>\n</div>\n";
+    } else {
+        write_table(out, section.inputs);
+    }
+    if (!section.steps.rows.empty()) {
+        out += "<h3>计算步骤</h3>\n";
+        write_table(out, section.steps);
+    }
+    out += "<h3>结论</h3>\n";
+    for (const Paragraph& paragraph : section.conclusion) {
+        write_paragraph(out, paragraph);
+    }
+    if (section.margins) {
+        out += "<h3>设计裕度</h3>\n";
+        write_table(out, *section.margins);
+    }
+    if (section.plot) {
+        out += "<figure class=\"plot\">" + section.plot->html + "<figcaption>" +
+               section.plot->caption + "</figcaption></figure>\n";
+    }
+    out += "</section>\n";
+}
+
+} // namespace
+
+std::string html_report(const ReportDocument& document, std::string_view sketch_address,
+                        std::string_view generator) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
+    out += "<title>" + escape_html(document.title) + "</title>\n";
+    out += "<meta name=\"generator\" content=\"" + escape_html(generator) + "\">\n";
+    out += "<style>" + style_sheet() + "</style>\n</head>\n<body>\n<header>\n";
+    out += "<h1>" + escape_html(document.title) + "</h1>\n";
+    if (!document.design_name.empty()) {
+        out += "<p class=\"design\">" + escape_html(document.design_name) + "</p>\n";
+    }
+    out += "<p class=\"date\">计算报告　" + escape_html(document.date) + "</p>\n</header>\n";
+    out += "<section class=\"summary\">\n<h2>校核汇总</h2>\n";
+    write_table(out, document.summary);
+    if (!document.summary_note.empty()) {
+        out += "<p class=\"note\">" + document.summary_note + "</p>\n";
+    }
+    if (!document.sign_off.rows.empty()) {
+        write_table(out, document.sign_off);
+    }
+    out += "</section>\n";
+    for (const JointSection& section : document.sections) {
+        write_section(out, section, sketch_address);
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+} // namespace bolt::report

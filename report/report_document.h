@@ -1,0 +1,76 @@
+// The calculation report as its pages hold it, before it is written as HTML
+// or laid out on PDF pages: a summary of the four joints, then one section a
+// joint. Texts are HTML fragments (formulas typeset, field texts escaped).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+namespace bolt::report {
+
+// How a text is marked: by the outcome it tells of, in the report's own colours.
+enum class Tone : std::uint8_t {
+    Plain,
+    Safe,     // the joint holds
+    Unsafe,   // the joint does not hold
+    NoResult, // no result, or a fault with its message
+};
+
+struct Cell {
+    std::string html;
+    Tone tone = Tone::Plain;
+    bool number = false;         // one unit on one line, set right
+    std::optional<double> exact; // the held double behind a rounded figure
+};
+
+struct Table {
+    std::vector<std::string> headings; // HTML
+    std::vector<std::vector<Cell>> rows;
+    std::string kind;          // names the table for style and for readers of the HTML
+    bool even_columns = false; // columns of one width, as a form's boxes
+};
+
+struct Paragraph {
+    std::string html;
+    Tone tone = Tone::Plain;
+    bool emphasis = false;
+};
+
+// A picture painted as vectors on the page in the PDF, and given as an SVG
+// (or any inline HTML) in the HTML report.
+struct Figure {
+    double height_mm = 0;
+    std::function<void(QPainter&, const QRectF&)> paint;
+    std::string html;
+    std::string caption;
+};
+
+struct JointSection {
+    std::string heading;
+    Table inputs;
+    bool flange_sketch = false; // the flywheel's: beside its inputs
+    Table steps;
+    std::vector<Paragraph> conclusion;
+    // Each input's limit and margin, nearest first, and the factor against
+    // the input nearest its limit; a section without them leaves them out.
+    std::optional<Table> margins;
+    std::optional<Figure> plot;
+};
+
+struct ReportDocument {
+    std::string title;       // the application's title
+    std::string design_name; // the design's own name; empty when none was given
+    std::string date;        // ISO date
+    Table summary;
+    std::string summary_note; // how to read the figures
+    Table sign_off;           // who calculated, checked and approved, signed on paper
+    std::vector<JointSection> sections;
+};
+
+} // namespace bolt::report

@@ -1,0 +1,285 @@
+#include "report/report_sections.h"
+
+#include "checks/application_title.h"
+#include "checks/fault.h"
+#include "checks/input_fields.h"
+#include "report/engineering_numbers.h"
+#include "report/formula_typesetting.h"
+#include "report/report_steps.h"
+
+#include <cmath>
+#include <utility>
+
+namespace bolt::report {
+namespace {
+
+// A unit or a number and its unit are never parted at a line's end.
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kNone = "—";
+
+Cell text_cell(std::string html, Tone tone = Tone::Plain) {
+    return {std::move(html), tone, false, std::nullopt};
+}
+
+Cell number_cell(std::string html, std::optional<double> exact = std::nullopt) {
+    return {std::move(html), Tone::Plain, true, exact};
+}
+
+// The factor's criterion as the check states it, "k > 2" or "k ≥ 1.7": the
+// symbol, the comparison and what it is compared with.
+struct Criterion {
+    std::string symbol;
+    std::string comparison;
+    std::string against; // a number, or the symbol of a held quantity
+};
+
+Criterion criterion_of(CheckKind check) {
+    const std::string full = factor_condition(check);
+    const std::string_view condition = full;
+    const std::size_t first = condition.find(' ');
+    const std::size_t second = condition.find(' ', first + 1);
+    return {std::string(condition.substr(0, first)),
+            std::string(condition.substr(first + 1, second - first - 1)),
+            std::string(condition.substr(second + 1))};
+}
+
+bool is_literal(std::string_view text) {
+    return !text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
+}
+
+// The factor against its threshold, when the run held both.
+struct Judgement {
+    FactorText factor;
+    std::string threshold; // as written, with the report's separator
+    double held_factor;
+};
+
+class JointWriter {
+public:
+    JointWriter(const ReportContents& contents, const JointRun& joint)
+        : contents_(contents), joint_(joint), criterion_(criterion_of(joint.check)) {}
+
+    std::vector<Cell> summary_row() const {
+        std::vector<Cell> row;
+        row.push_back(text_cell(escape_html(check_name(joint_.check).button_caption)));
+        const std::optional<Judgement> judged = judgement();
+        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        if (judged) {
+            row.push_back(number_cell(typeset_number(judged->factor.digits), judged->held_factor));
+        } else if (!std::isnan(factor)) {
+            row.push_back(number_cell(held(factor), factor));
+        } else {
+            row.push_back(number_cell(std::string(kNone)));
+        }
+        row.push_back(number_cell(required_factor()));
+        row.push_back(verdict_cell());
+        const CheckResult* result = joint_.outcome.result();
+        row.push_back(
+            number_cell(result != nullptr && result->Safe ? torque(*result) : std::string(kNone)));
+        return row;
+    }
+
+    JointSection section(int number) const {
+        JointSection section;
+        section.heading =
+            std::to_string(number) + "　" + escape_html(check_name(joint_.check).button_caption);
+        section.inputs = inputs_table();
+        section.flange_sketch = joint_.check == CheckKind::Flywheel;
+        section.steps = steps_table();
+        section.conclusion = conclusion();
+        return section;
+    }
+
+private:
+    std::string held(double value) const {
+        return typeset_number(write_significant(value, kHeldValueDigits, contents_.separator));
+    }
+
+    std::string with_separator(std::string_view decimal) const {
+        std::string out;
+        for (const char c : decimal) {
+            if (c == '.') {
+                out += contents_.separator.utf8();
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    std::optional<Judgement> judgement() const {
+        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        if (std::isnan(factor)) {
+            return std::nullopt;
+        }
+        if (is_literal(criterion_.against)) {
+            return Judgement{write_factor_against(factor, criterion_.against, contents_.separator),
+                             with_separator(criterion_.against), factor};
+        }
+        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        if (std::isnan(threshold)) {
+            return std::nullopt;
+        }
+        return Judgement{write_factor_against(factor, threshold, contents_.separator),
+                         write_shortest(threshold, contents_.separator), factor};
+    }
+
+    // "> 2", "≥ 1.7", "> 3" (the head's K as the run took it).
+    std::string required_factor() const {
+        std::string out = escape_html(criterion_.comparison) + std::string(kNoBreakSpace);
+        if (is_literal(criterion_.against)) {
+            return out + typeset_number(with_separator(criterion_.against));
+        }
+        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        return out + (std::isnan(threshold)
+                          ? typeset_symbol(criterion_.against)
+                          : typeset_number(write_shortest(threshold, contents_.separator)));
+    }
+
+    // "k = 2.6078 > 2": the held factor beside its threshold.
+    std::string factor_beside_threshold(const Judgement& judged) const {
+        const std::string space(kNoBreakSpace);
+        return typeset_symbol(criterion_.symbol) + space + "=" + space +
+               typeset_number(judged.factor.digits) + space +
+               escape_html(relation_sign(judged.factor.relation)) + space +
+               typeset_number(judged.threshold);
+    }
+
+    std::string torque(const CheckResult& result) const {
+        return "<span style=\"white-space:nowrap\">" + escape_html(result.TorqueText) +
+               std::string(kNoBreakSpace) + "N·m</span>";
+    }
+
+    std::string why_no_result() const {
+        if (const Fault* fault = joint_.outcome.fault()) {
+            return "计算中止，无结果：" + escape_html(error_box_text(fault->message));
+        }
+        std::string why = "计算未完成，无结果";
+        if (joint_.no_result_note) {
+            why += "：" + escape_html(*joint_.no_result_note);
+        }
+        return why;
+    }
+
+    Cell verdict_cell() const {
+        if (const CheckResult* result = joint_.outcome.result()) {
+            return text_cell(escape_html(result->VerdictLine),
+                             result->Safe ? Tone::Safe : Tone::Unsafe);
+        }
+        return text_cell(why_no_result(), Tone::NoResult);
+    }
+
+    Table inputs_table() const {
+        Table table{{"参数", "符号", "输入值", "单位"}, {}, "inputs"};
+        for (const Field field : reading_order(joint_.check)) {
+            const InputField& info = input_field(field);
+            const std::string& typed = contents_.inputs.text(field);
+            const ReadResult read = read_number(typed, contents_.separator);
+            const std::string_view unit = contents_.inputs.shown_unit(field);
+            Cell as_typed = number_cell("<span style=\"white-space:pre-wrap\">" +
+                                        escape_html(typed) + "</span>");
+            if (read.status == ReadStatus::Number) {
+                as_typed.exact = read.value;
+            }
+            table.rows.push_back({text_cell(escape_html(info.caption)),
+                                  text_cell(typeset_symbol(info.symbol)), std::move(as_typed),
+                                  text_cell(escape_html(unit))});
+        }
+        return table;
+    }
+
+    // The value each symbol had when a step used it: the inputs as read, then
+    // every held quantity from where it was held on (the firing pressure in
+    // kgf/mm² replaces the one typed).
+    Table steps_table() const {
+        Table table{{"量", "公式", "代入数值", "结果", "单位"}, {}, "steps"};
+        std::vector<std::pair<std::string_view, double>> known;
+        for (const Field field : reading_order(joint_.check)) {
+            const ReadResult read = read_number(contents_.inputs.text(field), contents_.separator);
+            if (read.status == ReadStatus::Number) {
+                known.emplace_back(input_field(field).symbol, read.value);
+            }
+        }
+        const auto value_of = [&known](std::string_view symbol) -> std::optional<double> {
+            for (auto it = known.rbegin(); it != known.rend(); ++it) {
+                if (it->first == symbol) {
+                    return it->second;
+                }
+            }
+            return std::nullopt;
+        };
+        const auto write = [this](double value) {
+            return write_significant(value, kHeldValueDigits, contents_.separator);
+        };
+        const auto steps = report_steps(joint_.check, contents_.inputs.pressure_unit());
+        for (const Quantity& quantity : joint_.outcome.sheet.quantities()) {
+            std::string_view formula = quantity.symbol;
+            for (const ReportStep& step : steps) {
+                if (step.symbol == quantity.symbol) {
+                    formula = step.formula;
+                }
+            }
+            // A value taken rather than computed (the head's required factor) has no working.
+            const bool taken = formula == quantity.symbol;
+            table.rows.push_back(
+                {text_cell(typeset_symbol(quantity.symbol)),
+                 text_cell(taken ? std::string(kNone) : "= " + typeset_formula(formula)),
+                 text_cell(taken ? std::string(kNone)
+                                 : "= " + typeset_with_values(formula, value_of, write)),
+                 number_cell(held(quantity.value), quantity.value),
+                 text_cell(escape_html(quantity.unit))});
+            known.emplace_back(quantity.symbol, quantity.value);
+        }
+        return table;
+    }
+
+    std::vector<Paragraph> conclusion() const {
+        const CheckResult* result = joint_.outcome.result();
+        if (result == nullptr) {
+            return {{why_no_result(), Tone::NoResult, true}};
+        }
+        std::vector<Paragraph> paragraphs;
+        std::string verdict = escape_html(result->VerdictLine);
+        if (const std::optional<Judgement> judged = judgement()) {
+            verdict += "　（" + factor_beside_threshold(*judged) + "）";
+        }
+        paragraphs.push_back({std::move(verdict), result->Safe ? Tone::Safe : Tone::Unsafe, true});
+        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check)) +
+                                  (result->Safe ? "，成立" : "，不成立"),
+                              Tone::Plain, false});
+        if (result->Safe) {
+            paragraphs.push_back({"扭紧力矩：" + torque(*result), Tone::Plain, true});
+        }
+        return paragraphs;
+    }
+
+    const ReportContents& contents_;
+    const JointRun& joint_;
+    Criterion criterion_;
+};
+
+} // namespace
+
+ReportDocument describe_report(const ReportContents& contents) {
+    ReportDocument document;
+    document.title = kApplicationTitle;
+    document.design_name = contents.design_name;
+    document.date = contents.date.toString(Qt::ISODate).toStdString();
+    document.summary = {{"连接", "安全系数 <i>k</i>", "要求", "结论", "扭紧力矩"}, {}, "summary"};
+    document.summary_note =
+        "安全系数 <i>k</i> 以计算中保留的数值与要求值比较，写到足以看出其在要求值哪一侧的位数；"
+        "计算步骤中的数值取五位有效数字。单位：力与重量 kgf，长度 mm，压力 kgf/mm²，"
+        "扭矩 N·m（1 kgf = 9.8 N）。";
+    const Cell blank = text_cell("签名：<br><br>日期：");
+    document.sign_off = {
+        {"计算", "校对", "审核", "批准"}, {{blank, blank, blank, blank}}, "sign-off", true};
+    int number = 1;
+    for (const JointRun& joint : contents.joints) {
+        const JointWriter writer(contents, joint);
+        document.summary.rows.push_back(writer.summary_row());
+        document.sections.push_back(writer.section(number++));
+    }
+    return document;
+}
+
+} // namespace bolt::report

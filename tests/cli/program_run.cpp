@@ -1,0 +1,166 @@
+#include "tests/cli/program_run.h"
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace boltcli::testing {
+namespace {
+
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void become_program(const ProgramSetup& setup, char* const* argv, int out_fd,
+                                 int err_fd, int pipe_read, int pipe_write) {
+    const int in_fd = open(setup.stdin_path.c_str(), O_RDONLY);
+    dup2(in_fd, STDIN_FILENO);
+    switch (setup.stdout_to) {
+    case Stdout::Captured:
+        dup2(out_fd, STDOUT_FILENO);
+        break;
+    case Stdout::Closed:
+        close(STDOUT_FILENO);
+        break;
+    case Stdout::FullDevice:
+        dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        break;
+    case Stdout::BrokenPipe:
+        close(pipe_read);
+        dup2(pipe_write, STDOUT_FILENO);
+        break;
+    }
+    dup2(err_fd, STDERR_FILENO);
+    signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    if (setup.file_size_limit) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(*setup.file_size_limit),
+                           static_cast<rlim_t>(*setup.file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execvp(argv[0], argv);
+    _exit(127);
+}
+
+int exit_code_of(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+std::string slurp(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string first_line(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+ProgramRun run_program(ProgramSetup setup) {
+    char out_path[] = "/tmp/boltcheck-out-XXXXXX";
+    char err_path[] = "/tmp/boltcheck-err-XXXXXX";
+    const int out_fd = mkstemp(out_path);
+    const int err_fd = mkstemp(err_path);
+    int broken_pipe[2] = {-1, -1};
+    if (setup.stdout_to == Stdout::BrokenPipe && pipe(broken_pipe) != 0) {
+        return {};
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : setup.args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        become_program(setup, argv.data(), out_fd, err_fd, broken_pipe[0], broken_pipe[1]);
+    }
+    if (broken_pipe[0] >= 0) {
+        // The reader is gone before the program writes a byte.
+        close(broken_pipe[0]);
+        close(broken_pipe[1]);
+    }
+    if (pid > 0) {
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        run.peak_memory_kib = usage.ru_maxrss;
+        run.exit_code = exit_code_of(status);
+    }
+    close(out_fd);
+    close(err_fd);
+    run.out = slurp(out_path);
+    run.err = slurp(err_path);
+    std::remove(out_path);
+    std::remove(err_path);
+    return run;
+}
+
+ProgramRun run_program(std::vector<std::string> args, const char* input) {
+    ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.stdin_path = input;
+    return run_program(std::move(setup));
+}
+
+ProgramRun boltcheck(std::vector<std::string> args, const char* input) {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    return run_program(std::move(args), input);
+}
+
+ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed,
+                                 const std::string& hang_up_after, const std::string& stdout_path) {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    ProgramRun run;
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (!stdout_path.empty()) {
+            dup2(open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+        }
+        execv(BOLTCHECK_PATH, argv.data());
+        _exit(127);
+    }
+    if (pid < 0) {
+        return run;
+    }
+    if (write(terminal, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+        run.out.append(buffer, static_cast<std::size_t>(got));
+        if (!hang_up_after.empty() && run.out.find(hang_up_after) != std::string::npos) {
+            break;
+        }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_code = exit_code_of(status);
+    return run;
+}
+
+} // namespace boltcli::testing
