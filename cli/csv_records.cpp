@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <csv.h>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace boltcli {
 namespace {
 
 struct RecordCollector {
-    const std::function<bool(const CsvRecord&)>& on_record;
+    const std::function<bool(const CsvRecord&)>* on_record;
     CsvReading& reading;
     CsvRecord record;
     // A record has begun and not yet ended (a quoted field may span lines).
@@ -36,7 +37,7 @@ struct RecordCollector {
         auto& collector = *static_cast<RecordCollector*>(self);
         CsvRecord& record = collector.record;
         record.fields.resize(std::min(record.field_count, collector.reading.max_fields));
-        if (!collector.stopped && !collector.on_record(record)) {
+        if (!collector.stopped && !(*collector.on_record)(record)) {
             collector.stopped = true;
         }
         record.field_count = 0;
@@ -166,51 +167,108 @@ std::optional<CsvReadError> read_error(std::size_t line, int error) {
 
 } // namespace
 
-std::optional<CsvReadError>
-read_csv_records(std::FILE* input, CsvReading& reading,
-                 const std::function<bool(const CsvRecord&)>& on_record) {
-    csv_parser parser{};
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        return CsvReadError{0, "cannot set up the CSV reader"};
-    }
-    csv_set_space_func(&parser, no_blanks);
-
-    RecordCollector collector{on_record, reading, {}, false, 0, false};
-    LineFeeder feeder(parser, collector);
-    std::optional<CsvReadError> error;
-    std::array<char, 1 << 16> buffer{};
-    bool first_chunk = true;
-    while (!error && !collector.stopped) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), input);
-        if (got == 0) {
-            if (std::ferror(input)) {
-                error = read_error(feeder.line(), errno);
-            }
-            break;
+class CsvRecordReader::State {
+public:
+    State(std::FILE* input, CsvReading& reading, std::size_t chunk_bytes)
+        : input_(input), reading_(reading),
+          chunk_bytes_(std::clamp<std::size_t>(chunk_bytes, 1, kBufferBytes)),
+          collector_{nullptr, reading, {}, false, 0, false}, feeder_(parser_, collector_) {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+            error_ = CsvReadError{0, "cannot set up the CSV reader"};
+            finished_ = true;
+            return;
         }
-        std::string_view chunk(buffer.data(), got);
-        if (first_chunk) {
-            first_chunk = false;
+        parser_ready_ = true;
+        csv_set_space_func(&parser_, no_blanks);
+    }
+    ~State() {
+        if (parser_ready_) {
+            csv_free(&parser_);
+        }
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record) {
+        if (finished_) {
+            return false;
+        }
+        collector_.on_record = &on_record;
+        const std::size_t got = std::fread(buffer_.data(), 1, chunk_bytes_, input_);
+        if (got == 0) {
+            if (std::ferror(input_)) {
+                error_ = read_error(feeder_.line(), errno);
+            } else if (!collector_.stopped &&
+                       csv_fini(&parser_, RecordCollector::field_done, RecordCollector::record_done,
+                                &collector_) != 0) {
+                error_ = CsvReadError{collector_.record.line, "a quoted field is not closed"};
+            }
+            return finish();
+        }
+        std::string_view chunk(buffer_.data(), got);
+        if (first_chunk_) {
+            first_chunk_ = false;
             if (chunk.starts_with(kByteOrderMark)) {
                 chunk.remove_prefix(kByteOrderMark.size());
             }
-            if (!reading.delimiter) {
-                reading.delimiter = delimiter_of_first_line(chunk);
+            if (!reading_.delimiter) {
+                reading_.delimiter = delimiter_of_first_line(chunk);
             }
-            csv_set_delim(&parser, static_cast<unsigned char>(*reading.delimiter));
+            csv_set_delim(&parser_, static_cast<unsigned char>(*reading_.delimiter));
         }
-        error = feeder.feed(chunk);
+        error_ = feeder_.feed(chunk);
+        if (error_ || collector_.stopped) {
+            return finish();
+        }
+        return true;
     }
-    if (!error && !collector.stopped &&
-        csv_fini(&parser, RecordCollector::field_done, RecordCollector::record_done, &collector) !=
-            0) {
-        error = CsvReadError{collector.record.line, "a quoted field is not closed"};
+
+    const std::optional<CsvReadError>& error() const { return error_; }
+
+private:
+    bool finish() {
+        finished_ = true;
+        if (!reading_.delimiter) {
+            reading_.delimiter = ',';
+        }
+        return false;
     }
-    csv_free(&parser);
-    if (!reading.delimiter) {
-        reading.delimiter = ',';
+
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+
+    std::FILE* input_;
+    CsvReading& reading_;
+    std::size_t chunk_bytes_;
+    csv_parser parser_{};
+    bool parser_ready_ = false;
+    RecordCollector collector_;
+    LineFeeder feeder_;
+    std::optional<CsvReadError> error_;
+    std::array<char, kBufferBytes> buffer_{};
+    bool first_chunk_ = true;
+    bool finished_ = false;
+};
+
+CsvRecordReader::CsvRecordReader(std::FILE* input, CsvReading& reading, std::size_t chunk_bytes)
+    : state_(std::make_unique<State>(input, reading, chunk_bytes)) {}
+
+CsvRecordReader::~CsvRecordReader() = default;
+
+bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on_record) {
+    return state_->read_chunk(on_record);
+}
+
+const std::optional<CsvReadError>& CsvRecordReader::error() const {
+    return state_->error();
+}
+
+std::optional<CsvReadError>
+read_csv_records(std::FILE* input, CsvReading& reading,
+                 const std::function<bool(const CsvRecord&)>& on_record) {
+    CsvRecordReader reader(input, reading);
+    while (reader.read_chunk(on_record)) {
     }
-    return error;
+    return reader.error();
 }
 
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,29 @@ struct CsvReading {
 std::optional<CsvReadError>
 read_csv_records(std::FILE* input, CsvReading& reading,
                  const std::function<bool(const CsvRecord&)>& on_record);
+
+// The same reading a piece at a time, for a caller that takes the records in
+// blocks: each call reads one chunk of the input, of `chunk_bytes` (at most
+// 64 KiB), and passes every record completed in it to `on_record`.
+class CsvRecordReader {
+public:
+    CsvRecordReader(std::FILE* input, CsvReading& reading,
+                    std::size_t chunk_bytes = std::size_t{1} << 16);
+    ~CsvRecordReader();
+    CsvRecordReader(const CsvRecordReader&) = delete;
+    CsvRecordReader& operator=(const CsvRecordReader&) = delete;
+
+    // False once the input has ended, a line was malformed, the input could
+    // not be read or `on_record` returned false; the records up to there have
+    // all been passed on.
+    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record);
+    // The first malformed line or read failure, once read_chunk returned false.
+    const std::optional<CsvReadError>& error() const;
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
 
 // One field as CSV writes it: in quotes, with quotes doubled, when it holds
 // the delimiter, a quote or a line break; as it is otherwise.

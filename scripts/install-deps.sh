@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev fonts-wqy-microhei
-          nlohmann-json3-dev libcli11-dev libcsv-dev libbenchmark-dev
+          nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev libbenchmark-dev
           qt6-charts-dev qt6-svg-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev clang-format locales clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream dpkg-dev man-db xvfb xauth xdotool x11-utils imagemagick openbox xclip)
