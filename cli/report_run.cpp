@@ -3,10 +3,9 @@
 #include "checks/checks.h"
 #include "cli/answers.h"
 #include "cli/message_text.h"
-#include "report/calculation_report.h"
+#include "cli/plot_render.h"
+#include "report/report_order.h"
 
-#include <QDate>
-#include <QGuiApplication>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,48 +37,73 @@ std::optional<std::string> not_a_regular_file(const std::string& path) {
     return "something else";
 }
 
-ExitCode exit_code_of(bolt::report::ReportWriteError::Kind kind) {
-    return kind == bolt::report::ReportWriteError::Kind::UnknownFormat ? ExitCode::Usage
-                                                                       : ExitCode::CannotWrite;
-}
+// Passes the user's answers on and keeps them for the report's order.
+class RecordedFactor : public bolt::PromptSafetyFactor {
+public:
+    RecordedFactor(bolt::PromptSafetyFactor& asked, bolt::report::JointAnswers& joint)
+        : asked_(asked), joint_(joint) {}
+    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override {
+        const bolt::SafetyFactorAnswer answer = asked_.ask(question);
+        joint_.required_factor = answer;
+        return answer;
+    }
+
+private:
+    bolt::PromptSafetyFactor& asked_;
+    bolt::report::JointAnswers& joint_;
+};
+
+class RecordedConfirmation : public bolt::ConfirmFiringPressure {
+public:
+    RecordedConfirmation(bolt::ConfirmFiringPressure& asked, bolt::report::JointAnswers& joint)
+        : asked_(asked), joint_(joint) {}
+    bool ask(const bolt::FiringPressureQuestion& question) override {
+        const bool yes = asked_.ask(question);
+        joint_.pressure_confirmed = yes;
+        return yes;
+    }
+
+private:
+    bolt::ConfirmFiringPressure& asked_;
+    bolt::report::JointAnswers& joint_;
+};
 
 } // namespace
 
-ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
+ExitCode run_report(const ReportRequest& request) {
     if (const auto what = not_a_regular_file(request.out)) {
         std::cerr << "boltcheck: will not write the report over " << quote_for_message(request.out)
                   << ": it is " << *what << ", not a regular file\n";
         return ExitCode::CannotWrite;
     }
-    // Fonts and the PDF writer need a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report is laid out and written by the drawing program, which links
+    // Qt; the questions are asked here, on this program's terminal.
+    const std::optional<std::string> renderer = render_program();
+    if (!renderer) {
+        std::cerr << "boltcheck: the report needs the drawing program boltcheck-render, which is "
+                     "not installed beside boltcheck\n";
+        return ExitCode::CannotWrite;
     }
-    QGuiApplication application(argc, argv);
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
-    std::vector<bolt::report::JointRun> joints;
+    bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
+            bolt::report::JointAnswers& joint = order.joints.emplace_back();
+            joint.check = check;
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
-            bolt::CheckOutcome outcome =
-                bolt::run_check(check, request.inputs, request.separator, factor, confirmation);
-            joints.push_back({check, std::move(outcome), no_result_note(factor, confirmation)});
+            RecordedFactor recorded_factor(factor, joint);
+            RecordedConfirmation recorded_confirmation(confirmation, joint);
+            bolt::run_check(check, request.inputs, request.separator, recorded_factor,
+                            recorded_confirmation);
+            joint.no_result_note = no_result_note(factor, confirmation);
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';
         return ExitCode::Usage;
     }
-
-    const auto document = bolt::report::build_report(
-        {request.inputs, request.separator, joints, QDate::currentDate(), request.title});
-    const QString path = QString::fromStdString(request.out);
-    if (const auto error = bolt::report::write_report(*document, path)) {
-        std::cerr << "boltcheck: " << bolt::report::error_text(*error, path).toStdString() << '\n';
-        return exit_code_of(error->kind);
-    }
-    return ExitCode::Safe;
+    return run_render(*renderer, "report", bolt::report::to_json(order), request.out);
 }
 
 } // namespace boltcli
