@@ -4,10 +4,16 @@
 #   scripts/install-deps.sh --test   also what the tests need (a real X server for the end-to-end runs)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev fonts-wqy-microhei
-          nlohmann-json3-dev libcli11-dev libcsv-dev libbenchmark-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei
+          nlohmann-json3-dev libcli11-dev libcsv-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev clang-format locales clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream dpkg-dev man-db xvfb xauth xdotool x11-utils imagemagick openbox)
+    # The test libraries; clang for the fuzzers; the packaging tools and validators
+    # for the package test; the other CJK fonts the package allows, for the
+    # window's font test; an X server and a window manager for the end-to-end runs.
+    packages+=(libgtest-dev libbenchmark-dev clang-format locales clang libclang-rt-14-dev poppler-utils
+               desktop-file-utils appstream dpkg-dev debhelper lintian man-db
+               fonts-noto-cjk fonts-droid-fallback
+               xvfb xauth xdotool x11-utils imagemagick openbox)
 fi
 
 missing=()
