@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh --test   also what the tests need (a real X server for the end-to-end runs)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei fonts-liberation2
           nlohmann-json3-dev libcli11-dev libcsv-dev)
 if [[ "${1:-}" == "--test" ]]; then
     # The test libraries; clang for the fuzzers; the packaging tools and validators
