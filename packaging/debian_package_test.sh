@@ -73,14 +73,12 @@ cmp -s "$deb" "$tmp/second/elsewhere/$(basename "$deb")" ||
 echo "ok: dpkg-buildpackage made $(basename "$dsc") and $(basename "$deb"), the same bytes twice"
 
 # Errors and warnings fail; information and pedantic tags are shown.
-lintian --pedantic --info --display-info "$dsc" "$deb" >"$tmp/lintian.log" 2>&1 || true
-if grep -E '^[EW]: ' "$tmp/lintian.log"; then
-    fail "lintian --pedantic: errors or warnings (above)"
-fi
-grep -qE '^[IPXNC]: |^$' "$tmp/lintian.log" || [[ ! -s $tmp/lintian.log ]] ||
-    fail "lintian did not run: $(cat "$tmp/lintian.log")"
-echo "ok: lintian --pedantic: no error and no warning${tags:+}"
-sed -n 's/^\([IPX]\): /  lintian \1: /p' "$tmp/lintian.log"
+status=0
+lintian --pedantic --display-info --fail-on error,warning "$dsc" "$deb" >"$tmp/lintian.log" 2>"$tmp/lintian.err" ||
+    status=$?
+[[ $status == 0 ]] || fail "lintian --pedantic (status $status): $(cat "$tmp/lintian.log" "$tmp/lintian.err")"
+echo "ok: lintian --pedantic: no error and no warning"
+sed 's/^/  lintian: /' "$tmp/lintian.log"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
