@@ -21,7 +21,7 @@ if(BOLTCHECK_WINDOW)
 endif()
 if(boltcheck_missing_test_libraries)
     list(JOIN boltcheck_missing_test_libraries ", " missing)
-    message(FATAL_ERROR "The tests need ${missing}, which was not found. Install it "
+    message(FATAL_ERROR "Not found, and needed by the tests: ${missing}. Install what is missing "
                         "(scripts/install-deps.sh --test), or configure with -DBUILD_TESTING=OFF "
                         "to build the programs alone.")
 endif()
