@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Rebuilds the drawing program and redraws the pictures in this folder:
 # the flange sketch, the application icon (from app_icon.svg: icons/*.png for
 # the menus, app_icon.png for the window) and the about picture.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Installs the build into a temporary root, as `cmake --install` does on a
 # user's machine (every install rule lives in packaging/, and its own install
 # script writes no install manifest into the build directory), and reads the files there as the desktop, the software centres

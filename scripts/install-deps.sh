@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Installs what building and testing need on Debian 12, and nothing when it is all there.
 #   scripts/install-deps.sh          build and run the program
 #   scripts/install-deps.sh --test   also what the tests need (a real X server for the end-to-end runs)

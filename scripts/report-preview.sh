@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Writes the calculation report of the reference engine as PDF and renders its
 # first page to docs/report-page1.png, to look at and to show in the README.
 set -euo pipefail

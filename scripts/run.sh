@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Builds the program and starts it; the tests and their libraries are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

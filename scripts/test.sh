@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Builds everything and runs every test: the check engine, the command line,
 # the window offscreen, the real program under a virtual X server and the
 # Debian package. Here, unlike in a user's build, a warning is an error.
