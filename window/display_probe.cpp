@@ -28,12 +28,13 @@ std::optional<std::string> window_platform_problem(const StartOptions& options) 
     if (!options.platform.empty() || !environment("QT_QPA_PLATFORM").empty()) {
         return std::nullopt;
     }
+    // In a Wayland session Qt may take either platform: it is left to choose.
+    if (options.display.empty() && !environment("WAYLAND_DISPLAY").empty()) {
+        return std::nullopt;
+    }
     const std::string display =
         options.display.empty() ? std::string(environment("DISPLAY")) : options.display;
     if (display.empty()) {
-        if (!environment("WAYLAND_DISPLAY").empty()) {
-            return std::nullopt;
-        }
         return "cannot open a window: no display (DISPLAY/WAYLAND_DISPLAY unset)";
     }
     if (!x_display_answers(display)) {
