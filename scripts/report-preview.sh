@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Writes the calculation report of the reference engine as PDF and renders two
 # of its pages for the README: the first page with the summary of the four
 # joints (docs/report-page1.png) and the flywheel joint's page with its flange
