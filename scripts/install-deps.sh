@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh --test   also what the tests need (a real X server for the end-to-end runs)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev fonts-wqy-microhei
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libturbojpeg0-dev fonts-wqy-microhei
           nlohmann-json3-dev libcli11-dev libcsv-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev clang-format locales clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream dpkg-dev man-db xvfb xauth xdotool x11-utils imagemagick openbox)

@@ -1,11 +1,13 @@
 #include "window/flywheel_panel.h"
 
+#include "checks/check_kind.h"
 #include "checks/input_fields.h"
 #include "window/about_picture.h"
 #include "window/bevel_panel.h"
 #include "window/embedded_assets.h"
 #include "window/flat_edit_box.h"
 #include "window/picture_box.h"
+#include "window/qt_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,10 +59,6 @@ constexpr std::array kFieldRows = {
 constexpr QSize kEditSize{40, 19};
 constexpr QRect kPanelBox{-444, 7, 436, 328};
 
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const InputField& field_of(std::string_view control_name) {
     // Every edit box on the panel is a row of the field table.
     return input_field(*field_by_control_name(control_name));
@@ -68,7 +66,7 @@ const InputField& field_of(std::string_view control_name) {
 
 QLabel* make_label(QWidget* panel, std::string_view name, const QRect& box, const QString& text) {
     auto* label = new QLabel(text, panel);
-    label->setObjectName(text_of(name));
+    label->setObjectName(qt_text(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The boxes were measured for a narrow bitmap font; where the font in use
     // is wider a caption grows to the right rather than lose its last letters
@@ -80,8 +78,8 @@ QLabel* make_label(QWidget* panel, std::string_view name, const QRect& box, cons
 }
 
 QLineEdit* make_edit(QWidget* panel, std::string_view name, QPoint at) {
-    auto* edit = new QLineEdit(text_of(field_of(name).default_text), panel);
-    edit->setObjectName(text_of(name));
+    auto* edit = new QLineEdit(qt_text(field_of(name).default_text), panel);
+    edit->setObjectName(qt_text(name));
     edit->setGeometry(QRect(at, kEditSize));
     make_flat(*edit);
     // A value wider than its box shows its first digits, not its last.
@@ -126,12 +124,12 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
     for (const FieldRow& row : kFieldRows) {
         const InputField& field = field_of(row.edit);
         QLabel* caption =
-            make_label(panel, row.caption_label, row.caption_box, text_of(field.caption));
+            make_label(panel, row.caption_label, row.caption_box, qt_text(field.caption));
         if (!row.hint.empty()) {
-            caption->setToolTip(text_of(row.hint));
+            caption->setToolTip(qt_text(row.hint));
         }
         if (!row.unit_label.empty()) {
-            make_label(panel, row.unit_label, row.unit_box, text_of(field.unit_caption));
+            make_label(panel, row.unit_label, row.unit_box, qt_text(field.unit_caption));
         }
     }
     controls.Label46 = panel->findChild<QLabel*>(QStringLiteral("Label46"));
@@ -151,7 +149,8 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
         *edits[i] = make_edit(panel, kFieldRows[i].edit, kFieldRows[i].edit_at);
     }
 
-    controls.Button4 = new QPushButton(QStringLiteral("飞轮螺栓校核"), panel);
+    controls.Button4 =
+        new QPushButton(qt_text(check_name(CheckKind::Flywheel).button_caption), panel);
     controls.Button4->setObjectName(QStringLiteral("Button4"));
     controls.Button4->setGeometry(284, 288, 129, 25);
     // Enter on the focused button presses it, as on the window's other check buttons.

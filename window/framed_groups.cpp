@@ -3,6 +3,7 @@
 #include "checks/check_inputs.h"
 #include "checks/input_fields.h"
 #include "window/clickable_label.h"
+#include "window/design_colours.h"
 #include "window/flat_edit_box.h"
 #include "window/hint_timing.h"
 #include "window/qt_text.h"
@@ -323,7 +324,7 @@ void decorate_captions(QWidget& window) {
         auto* label = window.findChild<QLabel*>(qt_text(look.label), Qt::FindDirectChildrenOnly);
         if (look.red) {
             QPalette red = label->palette();
-            red.setColor(QPalette::WindowText, Qt::red);
+            red.setColor(QPalette::WindowText, kRed);
             label->setPalette(red);
         }
         if (!look.hint.empty()) {

@@ -1,5 +1,6 @@
 #include "window/result_panel.h"
 
+#include "window/design_colours.h"
 #include "window/flat_edit_box.h"
 #include "window/hint_timing.h"
 #include "window/window_fonts.h"
@@ -10,9 +11,6 @@
 
 namespace bolt::window {
 namespace {
-
-// The panel's colour as created; every showing replaces it with money green.
-const QColor kSkyBlue{166, 202, 240};
 
 QLabel* make_label(QWidget& panel, const char* name, const QString& caption, QRect place,
                    Qt::Alignment alignment) {
@@ -27,6 +25,7 @@ QLabel* make_label(QWidget& panel, const char* name, const QString& caption, QRe
 
 ResultPanelFrame::ResultPanelFrame(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
+    // Sky blue as created; every showing replaces it with money green.
     set_face_colour(kSkyBlue);
 }
 
@@ -99,7 +98,7 @@ ResultPanel build_result_panel(QWidget& window) {
                                Qt::AlignHCenter | Qt::AlignTop);
     parts.verdict->setFont(verdict_font());
     QPalette red_text = parts.verdict->palette();
-    red_text.setColor(QPalette::WindowText, Qt::red);
+    red_text.setColor(QPalette::WindowText, kRed);
     parts.verdict->setPalette(red_text);
 
     parts.torque_caption = make_label(*parts.panel, "Label22", QStringLiteral("扭紧力矩："),
@@ -121,7 +120,7 @@ ResultPanel build_result_panel(QWidget& window) {
     parts.close->setGeometry(303, 40, 22, 21);
     parts.close->setText(QStringLiteral("X"));
     parts.close->setFont(window_font());
-    parts.close->set_caption_colour(Qt::white);
+    parts.close->set_caption_colour(kWhite);
     give_hint(*parts.close, QStringLiteral("关闭"));
 
     return parts;

@@ -15,7 +15,9 @@ application_title="螺栓强度校核 [根据Velkaro柴油机设计计算]"
 
 # Dark pixels inside Edit1 (128,23 40x19), within its one-pixel border: its text.
 edit1_inked() { x_session_count_pixels "$1" 130 25 36 15 'r<0.6 && g<0.6 && b<0.6'; }
-edit1_shows_text() { (($(edit1_inked "$1") > 0)); }
+# At start the default is selected: the selection's blue behind it.
+edit1_selected() { x_session_count_pixels "$1" 130 25 36 15 'b>0.6 && r<0.4'; }
+edit1_shows_text() { (($(edit1_inked "$1") + $(edit1_selected "$1") > 0)); }
 edit1_empty() { (($(edit1_inked "$1") == 0)); }
 # A plain point of the result panel's face (71,108 329x65).
 panel_green() { [[ $(x_session_client_pixel "$1" 131 163) == "$money_green" ]]; }

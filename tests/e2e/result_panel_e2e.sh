@@ -43,8 +43,8 @@ panel_absent() {
         [[ $(x_session_client_pixel "$1" "$x" "$y") != "$money_green" ]] || return 1
     done
 }
-# The first field shows its default: the window has been drawn.
-drawn() { (($(x_session_count_pixels "$1" 130 25 36 15 'r<0.6 && g<0.6 && b<0.6') > 0)); }
+# The first field shows its default, selected: the window has been drawn.
+drawn() { (($(x_session_count_pixels "$1" 130 25 36 15 '(r<0.6 && g<0.6 && b<0.6) || (b>0.6 && r<0.4)') > 0)); }
 
 x_session_wait_screen 5 "$shots/start.png" drawn || x_session_fail "the window was not drawn"
 panel_absent "$shots/start.png" || x_session_fail "a result panel shows at start"
