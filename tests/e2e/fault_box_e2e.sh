@@ -45,7 +45,7 @@ sleep 0.3
 x_session_screenshot "$shots/fault.png"
 panel_green "$shots/fault.png" && x_session_fail "a result panel appeared after the fault"
 edit1_empty "$shots/fault.png" || x_session_fail "Edit1 is not empty any more"
-echo "ok: an empty Edit1 gives the error box captioned with the application title, and no result"
+x_session_pass "an empty Edit1 gives the error box captioned with the application title, and no result"
 
 # Open the panel with the cylinder-head check, then fail the connecting-rod check again.
 x_session_click 359 154
@@ -54,6 +54,6 @@ check_fails_with_error_box 132 317
 sleep 0.3
 x_session_screenshot "$shots/fault-over-open-panel.png"
 panel_green "$shots/fault-over-open-panel.png" || x_session_fail "the fault closed the open result panel"
-echo "ok: a fault leaves the open result panel showing"
+x_session_pass "a fault leaves the open result panel showing"
 
-echo "1 passed, 0 failed"
+x_session_summary

@@ -11,11 +11,6 @@ program=${1:?usage: $0 path-to-boltcheck-desktop}
 source "$(dirname "$0")/x_session.sh"
 x_session_open "$program"
 shots=$X_SESSION_TMP
-passed=0
-pass() {
-    echo "ok: $1"
-    passed=$((passed + 1))
-}
 
 # The Motif hints: flags, functions, decorations. Functions 0x2 resize, 0x10 maximise.
 read -r _ functions decorations _ < <(xprop -id "$MAIN_WINDOW" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
@@ -27,7 +22,7 @@ read -r _ functions decorations _ < <(xprop -id "$MAIN_WINDOW" _MOTIF_WM_HINTS |
 allowed=$(xprop -id "$MAIN_WINDOW" _NET_WM_ALLOWED_ACTIONS)
 [[ $allowed == *MAXIMIZE* || $allowed == *_RESIZE* ]] &&
     x_session_fail "the window manager allows: $allowed"
-pass "the border offers move, minimise and close, and neither resizing nor maximising"
+x_session_pass "the border offers move, minimise and close, and neither resizing nor maximising"
 
 # A selected field shows the selection's blue behind its text.
 selected() { # screenshot, x, y of an edit box in client coordinates
@@ -57,15 +52,15 @@ x_session_wait_screen 10 "$shots/open.png" panel_open || x_session_fail "F9 did 
 sleep 0.5
 x_session_screenshot "$shots/open.png"
 panel_open "$shots/open.png" || x_session_fail "the F9 pressed mid-slide turned the panel back"
-pass "F9 slides the flywheel panel in, and an F9 during the slide is ignored"
+x_session_pass "F9 slides the flywheel panel in, and an F9 during the slide is ignored"
 edit23_selected "$shots/open.png" || x_session_fail "the focus is not in Edit23 on the open panel"
-pass "opening the panel from Edit5 puts the focus in Edit23"
+x_session_pass "opening the panel from Edit5 puts the focus in Edit23"
 
 xdotool key F9
 x_session_wait_screen 10 "$shots/closed.png" panel_gone || x_session_fail "F9 did not close the panel"
 x_session_wait_screen 5 "$shots/closed.png" edit5_selected ||
     x_session_fail "the focus did not come back to Edit5"
-pass "F9 closes the panel, and the focus goes back to Edit5"
+x_session_pass "F9 closes the panel, and the focus goes back to Edit5"
 
 # The cylinder-head check with 5 bolts asks for the required factor; a text
 # that is no number brings up the rejection box, which has no owner.
@@ -87,7 +82,7 @@ done
 read -r _ functions _ < <(xprop -id "$rejection" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
 ((functions & 0x2 || functions & 0x8 || functions & 0x10)) &&
     x_session_fail "the rejection box offers resizing, minimising or maximising (functions $functions)"
-pass "the rejection box is a dialog: no resizing, minimising or maximising"
+x_session_pass "the rejection box is a dialog: no resizing, minimising or maximising"
 
 xdotool windowactivate --sync "$MAIN_WINDOW"
 xdotool key alt+F4
@@ -103,6 +98,6 @@ done
 status=0
 wait "$APP_PID" || status=$?
 ((status == 0)) || x_session_fail "the program ended with exit code $status"
-pass "Alt+F4 on the main window ends the program with exit code 0 while the rejection box is up"
+x_session_pass "Alt+F4 on the main window ends the program with exit code 0 while the rejection box is up"
 
-echo "$passed passed, 0 failed"
+x_session_summary
