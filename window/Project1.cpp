@@ -3,7 +3,6 @@
 #include "checks/application_title.h"
 #include "window/Unit1.h"
 #include "window/embedded_assets.h"
-#include "window/first_paint_probe.h"
 #include "window/qt_text.h"
 
 #include <QApplication>
@@ -16,8 +15,6 @@ int main(int argc, char* argv[]) {
     // Lets a desktop match the window to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.boltcheck.BoltCheck"));
     TForm1 Form1;
-    // BOLTCHECK_EXIT_AFTER_FIRST_PAINT=1: report the first paint and quit, for bench/.
-    boltbench::exit_after_first_paint_if_asked(Form1);
     Form1.show();
     QApplication::exec();
     return 0;
