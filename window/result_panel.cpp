@@ -1,5 +1,6 @@
 #include "window/result_panel.h"
 
+#include "window/bevel_panel.h"
 #include "window/design_colours.h"
 #include "window/flat_edit_box.h"
 #include "window/hint_timing.h"
@@ -44,14 +45,7 @@ void ResultPanelFrame::paintEvent(QPaintEvent*) {
     const QRect outer = rect().adjusted(0, 0, -1, -1);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(outer);
-    // The raised bevel: light along the top and left, shadow along the bottom and right.
-    const QRect bevel = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(bevel.topLeft(), bevel.topRight());
-    painter.drawLine(bevel.topLeft(), bevel.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
-    painter.drawLine(bevel.topRight(), bevel.bottomRight());
+    draw_bevel(painter, outer.adjusted(1, 1, -1, -1), BevelPanel::Bevel::Raised, palette());
 }
 
 void ResultPanelFrame::mouseDoubleClickEvent(QMouseEvent* event) {
