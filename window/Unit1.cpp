@@ -42,10 +42,12 @@ constexpr QPoint kScreenPosition{255, 147};
 // The flywheel panel's left edge before its first slide: out of sight.
 constexpr int kFlywheelPanelParked = -444;
 
-// A fixed single border: close and minimise, no maximise.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
+// A fixed single border: close and minimise, no maximise, no resizing (where
+// the platform draws its own kind of fixed border). X11 is told in its own
+// terms as well (fixed_border.h).
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
