@@ -4,7 +4,6 @@
 #include "window/Unit1.h"
 #include "window/display_probe.h"
 #include "window/embedded_assets.h"
-#include "window/first_paint_probe.h"
 #include "window/start_options.h"
 
 #include <QApplication>
@@ -56,8 +55,6 @@ int main(int argc, char* argv[]) {
     // The window and its task-list entry show the application icon.
     QApplication::setWindowIcon(bolt::window::application_icon());
     TForm1 Form1;
-    // BOLTCHECK_EXIT_AFTER_FIRST_PAINT=1: report the first paint and quit, for bench/.
-    boltbench::exit_after_first_paint_if_asked(Form1);
     Form1.show();
     QApplication::exec();
     return 0;

@@ -48,10 +48,11 @@ run 1 DISPLAY=:9876 "$program"
     fail "a display that does not answer: $(cat "$tmp/err")"
 echo "ok: without a display, one line and status 1"
 
-# Qt's options pass: offscreen, the program opens its window and quits after
-# the first paint, as the start-up benchmark has it do.
+# Qt's options pass: offscreen, the program opens its window and is still
+# running it when stopped (timeout's status 124), having said nothing of its own.
 mkdir -m 700 "$tmp/runtime"
-run 0 DISPLAY= XDG_RUNTIME_DIR="$tmp/runtime" BOLTCHECK_EXIT_AFTER_FIRST_PAINT=1 \
-    "$program" -platform offscreen -style=Fusion --reverse
-grep -q '^first-paint ' "$tmp/out" || fail "-platform offscreen: the window did not paint: $(cat "$tmp/out" "$tmp/err")"
+run 124 DISPLAY= XDG_RUNTIME_DIR="$tmp/runtime" \
+    timeout 3 "$program" -platform offscreen -style=Fusion --reverse
+! grep -q 'boltcheck-desktop' "$tmp/err" ||
+    fail "-platform offscreen: the program refused Qt's options: $(cat "$tmp/err")"
 echo "ok: Qt's own options are accepted"
