@@ -260,17 +260,8 @@ ExitCode run_limits_command(int argc, const char* const* argv,
     add_input_options(app, options);
     auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
     app.add_flag("--csv", csv, "One CSV row an input")->excludes(json_flag);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        std::ostringstream help;
-        std::ostringstream err;
-        if (app.exit(error, help, err) == 0) {
-            out << help.str();
-            return finish_writing(out, ExitCode::Safe);
-        }
-        std::cerr << "boltcheck: " << err.str();
-        return ExitCode::Usage;
+    if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {
+        return *parsed;
     }
     CheckOptions design_options = options;
     design_options.json = false;
