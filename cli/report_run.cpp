@@ -4,8 +4,8 @@
 #include "cli/answers.h"
 #include "report/calculation_report.h"
 
+#include <QApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <iostream>
 #include <unistd.h>
 #include <vector>
@@ -13,11 +13,11 @@
 namespace boltcli {
 
 int run_report(const ReportRequest& request, int argc, char** argv) {
-    // Fonts and the PDF writer need a GUI application, not a display.
+    // Fonts, the PDF writer and the charts need an application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
     std::vector<bolt::report::JointRun> joints;
@@ -25,9 +25,9 @@ int run_report(const ReportRequest& request, int argc, char** argv) {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
-            bolt::CheckOutcome outcome =
-                bolt::run_check(check, request.inputs, request.separator, factor, confirmation);
-            joints.push_back({check, std::move(outcome), no_result_note(factor, confirmation)});
+            bolt::margins::Design design = bolt::margins::Design::examine(
+                check, request.inputs, request.separator, factor, confirmation);
+            joints.push_back({std::move(design), no_result_note(factor, confirmation)});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

@@ -12,6 +12,9 @@
 
 namespace bolt::report {
 
+// A unit or a number and its unit are never parted at a line's end.
+inline constexpr std::string_view kNoBreakSpace = "\u00A0";
+
 // `text` with "&", "<", ">" and quotes escaped.
 std::string escape_html(std::string_view text);
 

@@ -5,6 +5,8 @@
 #include "checks/input_fields.h"
 #include "report/engineering_numbers.h"
 #include "report/formula_typesetting.h"
+#include "report/report_margins.h"
+#include "report/report_plot.h"
 #include "report/report_steps.h"
 
 #include <cmath>
@@ -13,17 +15,7 @@
 namespace bolt::report {
 namespace {
 
-// A unit or a number and its unit are never parted at a line's end.
-constexpr std::string_view kNoBreakSpace = "\u00A0";
 constexpr std::string_view kNone = "—";
-
-Cell text_cell(std::string html, Tone tone = Tone::Plain) {
-    return {std::move(html), tone, false, std::nullopt};
-}
-
-Cell number_cell(std::string html, std::optional<double> exact = std::nullopt) {
-    return {std::move(html), Tone::Plain, true, exact};
-}
 
 // The factor's criterion as the check states it, "k > 2" or "k ≥ 1.7": the
 // symbol, the comparison and what it is compared with.
@@ -57,13 +49,13 @@ struct Judgement {
 class JointWriter {
 public:
     JointWriter(const ReportContents& contents, const JointRun& joint)
-        : contents_(contents), joint_(joint), criterion_(criterion_of(joint.check)) {}
+        : contents_(contents), joint_(joint), criterion_(criterion_of(joint.check())) {}
 
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
-        row.push_back(text_cell(escape_html(check_name(joint_.check).button_caption)));
+        row.push_back(text_cell(escape_html(check_name(joint_.check()).button_caption)));
         const std::optional<Judgement> judged = judgement();
-        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (judged) {
             row.push_back(number_cell(typeset_number(judged->factor.digits), judged->held_factor));
         } else if (!std::isnan(factor)) {
@@ -73,7 +65,7 @@ public:
         }
         row.push_back(number_cell(required_factor()));
         row.push_back(verdict_cell());
-        const CheckResult* result = joint_.outcome.result();
+        const CheckResult* result = joint_.outcome().result();
         row.push_back(
             number_cell(result != nullptr && result->Safe ? torque(*result) : std::string(kNone)));
         return row;
@@ -82,11 +74,12 @@ public:
     JointSection section(int number) const {
         JointSection section;
         section.heading =
-            std::to_string(number) + "　" + escape_html(check_name(joint_.check).button_caption);
+            std::to_string(number) + "　" + escape_html(check_name(joint_.check()).button_caption);
         section.inputs = inputs_table();
-        section.flange_sketch = joint_.check == CheckKind::Flywheel;
+        section.flange_sketch = joint_.check() == CheckKind::Flywheel;
         section.steps = steps_table();
         section.conclusion = conclusion();
+        add_margins(section);
         return section;
     }
 
@@ -108,7 +101,7 @@ private:
     }
 
     std::optional<Judgement> judgement() const {
-        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (std::isnan(factor)) {
             return std::nullopt;
         }
@@ -116,7 +109,7 @@ private:
             return Judgement{write_factor_against(factor, criterion_.against, contents_.separator),
                              with_separator(criterion_.against), factor};
         }
-        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        const double threshold = joint_.outcome().sheet.value(criterion_.against);
         if (std::isnan(threshold)) {
             return std::nullopt;
         }
@@ -130,7 +123,7 @@ private:
         if (is_literal(criterion_.against)) {
             return out + typeset_number(with_separator(criterion_.against));
         }
-        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        const double threshold = joint_.outcome().sheet.value(criterion_.against);
         return out + (std::isnan(threshold)
                           ? typeset_symbol(criterion_.against)
                           : typeset_number(write_shortest(threshold, contents_.separator)));
@@ -151,7 +144,7 @@ private:
     }
 
     std::string why_no_result() const {
-        if (const Fault* fault = joint_.outcome.fault()) {
+        if (const Fault* fault = joint_.outcome().fault()) {
             return "计算中止，无结果：" + escape_html(error_box_text(fault->message));
         }
         std::string why = "计算未完成，无结果";
@@ -162,7 +155,7 @@ private:
     }
 
     Cell verdict_cell() const {
-        if (const CheckResult* result = joint_.outcome.result()) {
+        if (const CheckResult* result = joint_.outcome().result()) {
             return text_cell(escape_html(result->VerdictLine),
                              result->Safe ? Tone::Safe : Tone::Unsafe);
         }
@@ -171,7 +164,7 @@ private:
 
     Table inputs_table() const {
         Table table{{"参数", "符号", "输入值", "单位"}, {}, "inputs"};
-        for (const Field field : reading_order(joint_.check)) {
+        for (const Field field : reading_order(joint_.check())) {
             const InputField& info = input_field(field);
             const std::string& typed = contents_.inputs.text(field);
             const ReadResult read = read_number(typed, contents_.separator);
@@ -194,7 +187,7 @@ private:
     Table steps_table() const {
         Table table{{"量", "公式", "代入数值", "结果", "单位"}, {}, "steps"};
         std::vector<std::pair<std::string_view, double>> known;
-        for (const Field field : reading_order(joint_.check)) {
+        for (const Field field : reading_order(joint_.check())) {
             const ReadResult read = read_number(contents_.inputs.text(field), contents_.separator);
             if (read.status == ReadStatus::Number) {
                 known.emplace_back(input_field(field).symbol, read.value);
@@ -211,8 +204,8 @@ private:
         const auto write = [this](double value) {
             return write_significant(value, kHeldValueDigits, contents_.separator);
         };
-        const auto steps = report_steps(joint_.check, contents_.inputs.pressure_unit());
-        for (const Quantity& quantity : joint_.outcome.sheet.quantities()) {
+        const auto steps = report_steps(joint_.check(), contents_.inputs.pressure_unit());
+        for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
             std::string_view formula = quantity.symbol;
             for (const ReportStep& step : steps) {
                 if (step.symbol == quantity.symbol) {
@@ -233,8 +226,27 @@ private:
         return table;
     }
 
+    // The margins replay the answers of the section's own run: nothing is asked again.
+    void add_margins(JointSection& section) const {
+        const std::vector<margins::InputMargin> found = nearest_margins(joint_.design);
+        if (found.empty()) {
+            section.margins_notes.push_back({joint_.outcome().fault() != nullptr
+                                                 ? "当前设计计算中止，无设计裕度。"
+                                                 : "当前设计无结果，无设计裕度。",
+                                             Tone::NoResult, false});
+            return;
+        }
+        section.margins = margins_table(joint_.design, found);
+        section.margins_notes.push_back({"极限为其余输入不变时保持安全的最远值，已向安全侧圆整；裕"
+                                         "度为由当前值到首个不安全值的变化。",
+                                         Tone::Plain, false});
+        if (const margins::InputMargin* nearest = nearest_limit(found)) {
+            section.plot = factor_figure(joint_.design, *nearest);
+        }
+    }
+
     std::vector<Paragraph> conclusion() const {
-        const CheckResult* result = joint_.outcome.result();
+        const CheckResult* result = joint_.outcome().result();
         if (result == nullptr) {
             return {{why_no_result(), Tone::NoResult, true}};
         }
@@ -244,7 +256,7 @@ private:
             verdict += "　（" + factor_beside_threshold(*judged) + "）";
         }
         paragraphs.push_back({std::move(verdict), result->Safe ? Tone::Safe : Tone::Unsafe, true});
-        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check)) +
+        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check())) +
                                   (result->Safe ? "，成立" : "，不成立"),
                               Tone::Plain, false});
         if (result->Safe) {
