@@ -1,5 +1,6 @@
 #include "report/report_sections.h"
 
+#include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"
@@ -177,8 +178,24 @@ private:
             table.rows.push_back({text_cell(escape_html(info.caption)),
                                   text_cell(typeset_symbol(info.symbol)), std::move(as_typed),
                                   text_cell(escape_html(unit))});
+            if (field == catalogue::bolt_fields(joint_.check()).proof_load) {
+                add_catalogue_bolt(table);
+            }
         }
         return table;
+    }
+
+    // The catalogue's entry that the bolt's diameter and proof load match, if any.
+    void add_catalogue_bolt(Table& table) const {
+        const std::string names =
+            catalogue::bolt_names_in_fields(contents_.inputs, joint_.check(), contents_.separator);
+        if (names.empty()) {
+            return;
+        }
+        table.rows.push_back(
+            {text_cell("螺纹规格与性能等级（螺栓目录）"), text_cell(std::string(kNone)),
+             number_cell("<span style=\"white-space:nowrap\">" + escape_html(names) + "</span>"),
+             text_cell("")});
     }
 
     // The value each symbol had when a step used it: the inputs as read, then

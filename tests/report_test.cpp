@@ -308,6 +308,25 @@ TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
     EXPECT_EQ(pictures, 4);
 }
 
+// A bolt whose diameter and proof load match a catalogue entry is named
+// beside its fields; one that matches none is not.
+TEST(CalculationReport, ACatalogueBoltIsNamedBesideItsFields) {
+    const Report reference = report_of(CheckInputs::defaults());
+    const PdfPages pdf(*reference.report);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M12×1.25 10.9")), 2);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M14×1.5 9.8")),
+              pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")));
+
+    // A name is kept on one line, by no-break spaces.
+    const QString text =
+        plain_text_of(report_of(testing::defaults_with({{"Edit10", "76401"}})).report->html())
+            .replace(QChar(0xA0), ' ');
+    EXPECT_FALSE(text.contains(QString::fromUtf8("M12×1.25 10.9")));
+    for (const char* name : {"M12×1.5 10.9", "M16 10.9", "M14×1.5 9.8"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    }
+}
+
 // The margins replay the answers the report's own runs were given: the
 // questions are put once, by the checks, and never again by the search.
 TEST(CalculationReport, MarginsAskNothingAgain) {
