@@ -2,13 +2,14 @@
 
 #include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
+#include "checks/check_steps.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"
 #include "report/engineering_numbers.h"
+#include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
 #include "report/report_margins.h"
 #include "report/report_plot.h"
-#include "report/report_steps.h"
 
 #include <cmath>
 #include <utility>
@@ -17,28 +18,6 @@ namespace bolt::report {
 namespace {
 
 constexpr std::string_view kNone = "—";
-
-// The factor's criterion as the check states it, "k > 2" or "k ≥ 1.7": the
-// symbol, the comparison and what it is compared with.
-struct Criterion {
-    std::string symbol;
-    std::string comparison;
-    std::string against; // a number, or the symbol of a held quantity
-};
-
-Criterion criterion_of(CheckKind check) {
-    const std::string full = factor_condition(check);
-    const std::string_view condition = full;
-    const std::size_t first = condition.find(' ');
-    const std::size_t second = condition.find(' ', first + 1);
-    return {std::string(condition.substr(0, first)),
-            std::string(condition.substr(first + 1, second - first - 1)),
-            std::string(condition.substr(second + 1))};
-}
-
-bool is_literal(std::string_view text) {
-    return !text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
-}
 
 // The factor against its threshold, when the run held both.
 struct Judgement {
@@ -50,7 +29,7 @@ struct Judgement {
 class JointWriter {
 public:
     JointWriter(const ReportContents& contents, const JointRun& joint)
-        : contents_(contents), joint_(joint), criterion_(criterion_of(joint.check())) {}
+        : contents_(contents), joint_(joint), criterion_(criterion_text(joint.check())) {}
 
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
@@ -106,7 +85,7 @@ private:
         if (std::isnan(factor)) {
             return std::nullopt;
         }
-        if (is_literal(criterion_.against)) {
+        if (!criterion_.against_held) {
             return Judgement{write_factor_against(factor, criterion_.against, contents_.separator),
                              with_separator(criterion_.against), factor};
         }
@@ -121,7 +100,7 @@ private:
     // "> 2", "≥ 1.7", "> 3" (the head's K as the run took it).
     std::string required_factor() const {
         std::string out = escape_html(criterion_.comparison) + std::string(kNoBreakSpace);
-        if (is_literal(criterion_.against)) {
+        if (!criterion_.against_held) {
             return out + typeset_number(with_separator(criterion_.against));
         }
         const double threshold = joint_.outcome().sheet.value(criterion_.against);
@@ -221,10 +200,10 @@ private:
         const auto write = [this](double value) {
             return write_significant(value, kHeldValueDigits, contents_.separator);
         };
-        const auto steps = report_steps(joint_.check(), contents_.inputs.pressure_unit());
+        const auto steps = check_steps(joint_.check(), contents_.inputs.pressure_unit());
         for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
             std::string_view formula = quantity.symbol;
-            for (const ReportStep& step : steps) {
+            for (const StepFormula& step : steps) {
                 if (step.symbol == quantity.symbol) {
                     formula = step.formula;
                 }
@@ -284,7 +263,7 @@ private:
 
     const ReportContents& contents_;
     const JointRun& joint_;
-    Criterion criterion_;
+    CriterionText criterion_;
 };
 
 } // namespace
