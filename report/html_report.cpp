@@ -157,6 +157,10 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
     if (!document.summary_note.empty()) {
         out += "<p class=\"note\">" + document.summary_note + "</p>\n";
     }
+    if (!document.nearest_limits.rows.empty()) {
+        out += "<h3>最接近的设计极限</h3>\n";
+        write_table(out, document.nearest_limits);
+    }
     if (!document.sign_off.rows.empty()) {
         write_table(out, document.sign_off);
     }

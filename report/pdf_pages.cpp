@@ -365,6 +365,11 @@ private:
         if (!document_.summary_note.empty()) {
             text_block(document_.summary_note, report_font(8.5), 0, points(14), false);
         }
+        if (!document_.nearest_limits.rows.empty()) {
+            heading("最接近的设计极限", 10.5);
+            table(document_.nearest_limits);
+            add({points(8), [](QPainter&, QPointF) {}, false, false, nullptr});
+        }
         if (!document_.sign_off.rows.empty()) {
             table(document_.sign_off);
         }

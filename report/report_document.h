@@ -80,6 +80,7 @@ struct ReportDocument {
     std::string date;        // ISO date
     Table summary;
     std::string summary_note; // how to read the figures
+    Table nearest_limits;     // each joint's input nearest its limit
     Table sign_off;           // who calculated, checked and approved, signed on paper
     std::vector<JointSection> sections;
 };

@@ -5,6 +5,7 @@
 #include "checks/check_steps.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"
+#include "margins/limit_text.h"
 #include "report/engineering_numbers.h"
 #include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
@@ -29,7 +30,21 @@ struct Judgement {
 class JointWriter {
 public:
     JointWriter(const ReportContents& contents, const JointRun& joint)
-        : contents_(contents), joint_(joint), criterion_(criterion_text(joint.check())) {}
+        : contents_(contents), joint_(joint), criterion_(criterion_text(joint.check())),
+          margins_(nearest_margins(joint.design)) {}
+
+    // The joint's input nearest its limit, for the first page.
+    std::vector<Cell> nearest_limit_row() const {
+        std::vector<Cell> row{text_cell(escape_html(check_name(joint_.check()).button_caption))};
+        if (const margins::InputMargin* nearest = nearest_limit(margins_)) {
+            row.push_back(text_cell(escape_html(margins::limit_phrase(
+                *nearest, joint_.design.inputs(), joint_.design.separator()))));
+        } else {
+            row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
+                                    margins_.empty() ? Tone::NoResult : Tone::Plain));
+        }
+        return row;
+    }
 
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
@@ -224,7 +239,7 @@ private:
 
     // The margins replay the answers of the section's own run: nothing is asked again.
     void add_margins(JointSection& section) const {
-        const std::vector<margins::InputMargin> found = nearest_margins(joint_.design);
+        const std::vector<margins::InputMargin>& found = margins_;
         if (found.empty()) {
             section.margins_notes.push_back({joint_.outcome().fault() != nullptr
                                                  ? "当前设计计算中止，无设计裕度。"
@@ -264,6 +279,7 @@ private:
     const ReportContents& contents_;
     const JointRun& joint_;
     CriterionText criterion_;
+    std::vector<margins::InputMargin> margins_; // nearest limit first; none without a result
 };
 
 } // namespace
@@ -278,6 +294,7 @@ ReportDocument describe_report(const ReportContents& contents) {
         "安全系数 <i>k</i> 以计算中保留的数值与要求值比较，写到足以看出其在要求值哪一侧的位数；"
         "计算步骤中的数值取五位有效数字。单位：力与重量 kgf，长度 mm，压力 kgf/mm²，"
         "扭矩 N·m（1 kgf = 9.8 N）。";
+    document.nearest_limits = {{"连接", "最接近极限的输入（其余输入不变）"}, {}, "nearest-limits"};
     const Cell blank = text_cell("签名：<br><br>日期：");
     document.sign_off = {
         {"计算", "校对", "审核", "批准"}, {{blank, blank, blank, blank}}, "sign-off", true};
@@ -285,6 +302,7 @@ ReportDocument describe_report(const ReportContents& contents) {
     for (const JointRun& joint : contents.joints) {
         const JointWriter writer(contents, joint);
         document.summary.rows.push_back(writer.summary_row());
+        document.nearest_limits.rows.push_back(writer.nearest_limit_row());
         document.sections.push_back(writer.section(number++));
     }
     return document;

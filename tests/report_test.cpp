@@ -114,6 +114,9 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
                                "≥ 1.7", "159 N·m", "4-cylinder, variant B"}) {
         EXPECT_TRUE(first.contains(QString::fromUtf8(figure))) << figure;
     }
+    // And each joint's input nearest its limit, as the window's hint words it.
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("标定转速 ≤ 3654 rpm（+14.2%）")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（-14.1%）")), 1);
     // Then each joint on pages of its own, in the order of the window's
     // buttons: its working on one, its margins with their plot on the next.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("1　连杆螺栓校核")), 2);
@@ -367,6 +370,7 @@ TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     }
     // Its section says why it has no margins; the others keep theirs.
     EXPECT_TRUE(text.contains(QString::fromUtf8("当前设计计算中止，无设计裕度。")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("无结果，无设计裕度")));
     EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
     // In the PDF too, with the fault's message in the summary.
     const PdfPages pdf(*report.report);
