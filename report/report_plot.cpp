@@ -25,6 +25,7 @@ constexpr double kRoomShare = 0.6;
 constexpr std::size_t kPlotSteps = 101;
 constexpr double kFewestBolts = 1;
 constexpr double kMostBolts = 64;
+constexpr double kBoltsAside = 2;
 constexpr double kMillimetresPerInch = 25.4;
 // The resolution the chart sets its fonts at: laid out at the page's size in
 // these dots, its texts come out at their point sizes.
@@ -43,8 +44,9 @@ margins::SweepAxis plot_range(const margins::InputMargin& margin) {
     double from = low - kRoomShare * span;
     double to = high + kRoomShare * span;
     if (margins::counts_bolts(margin.field)) {
-        from = std::max(kFewestBolts, std::floor(from));
-        to = std::min(kMostBolts, std::max(std::ceil(to), from + 1));
+        // Whole bolts, a few on either side, so that the ticks fall on whole counts.
+        from = std::max(kFewestBolts, std::floor(std::min(from, low - kBoltsAside)));
+        to = std::min(kMostBolts, std::ceil(std::max(to, high + kBoltsAside)));
         return {margin.field, from, to, static_cast<std::size_t>(to - from) + 1};
     }
     const double step = plots::nice_interval(to - from, plots::kTicksWithinRange);
