@@ -40,7 +40,9 @@ struct ReportContents {
     std::string design_name = {}; // a line under the title ("4-cylinder, variant B"); may be empty
 };
 
-// The report, ready to be written; field texts go in as plain text, never as markup.
+// The report, ready to be written; field texts go in as plain text, never as
+// markup. Building it finds each joint's margins and draws its plot with the
+// chart library, which needs a QApplication.
 class CalculationReport {
 public:
     explicit CalculationReport(const ReportContents& contents);

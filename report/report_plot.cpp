@@ -1,9 +1,10 @@
 #include "report/report_plot.h"
 
+#include "margins/sweep.h"
 #include "plots/factor_plot.h"
+#include "plots/sweep_data.h"
 #include "report/formula_typesetting.h"
 #include "report/page_geometry.h"
-#include "report/report_margins.h"
 
 #include <QBuffer>
 #include <QPaintDevice>
