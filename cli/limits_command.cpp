@@ -2,6 +2,7 @@
 
 #include "checks/utf8.h"
 #include "cli/answers.h"
+#include "cli/bolt_option.h"
 #include "cli/csv_records.h"
 #include "cli/margin_design.h"
 #include "cli/outcome_output.h"
@@ -258,6 +259,7 @@ ExitCode run_limits_command(int argc, const char* const* argv,
     bool csv = false;
     add_check_argument(app, check_name);
     add_input_options(app, options);
+    add_bolt_option(app, options.bolts, BoltOptionScope::OneCheck);
     auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
     app.add_flag("--csv", csv, "One CSV row an input")->excludes(json_flag);
     if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {

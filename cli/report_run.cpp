@@ -5,8 +5,8 @@
 #include "cli/message_text.h"
 #include "report/calculation_report.h"
 
+#include <QApplication>
 #include <QDate>
-#include <QGuiApplication>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,11 +51,11 @@ ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
                   << ": it is " << *what << ", not a regular file\n";
         return ExitCode::CannotWrite;
     }
-    // Fonts and the PDF writer need a GUI application, not a display.
+    // Fonts, the PDF writer and the charts need an application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
     std::vector<bolt::report::JointRun> joints;
@@ -63,9 +63,9 @@ ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
-            bolt::CheckOutcome outcome =
-                bolt::run_check(check, request.inputs, request.separator, factor, confirmation);
-            joints.push_back({check, std::move(outcome), no_result_note(factor, confirmation)});
+            bolt::margins::Design design = bolt::margins::Design::examine(
+                check, request.inputs, request.separator, factor, confirmation);
+            joints.push_back({std::move(design), no_result_note(factor, confirmation)});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

@@ -68,6 +68,20 @@ TEST(LimitsCommand, JsonKeepsFullDoublesAndCsvAShownLimit) {
     EXPECT_EQ(rows[1].rfind("Edit22,气缸直径,D,mm,96,limit,below,110.5,110.549", 0), 0u) << rows[1];
 }
 
+// A catalogue bolt fills the diameter and proof load the limits start from.
+TEST(LimitsCommand, ABoltFromTheCatalogueIsTheDesignSearched) {
+    const ProgramRun run = boltcheck({"limits", "conrod", "--bolt", "M16-10.9"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 12u) << run.out;
+    EXPECT_EQ(lines[0], "连杆安全系数为4.90>2，所以：安全!");
+    EXPECT_NE(lines[2].find("130000 N"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("≥ 62193 N"), std::string::npos) << lines[2];
+    EXPECT_NE(run.out.find("16 mm"), std::string::npos);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--bolt", "M16-10.9", "--set", "F=1"}).exit_code, 64);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--bolt", "M13-10.9"}).exit_code, 64);
+}
+
 TEST(LimitsCommand, ExitCodesSayWhyThereAreNoLimits) {
     EXPECT_EQ(boltcheck({"limits", "main-bearing"}).exit_code, 64); // nobody to confirm
     EXPECT_EQ(boltcheck({"limits", "main-bearing", "--confirm", "no"}).exit_code, 2);
