@@ -1,8 +1,8 @@
 // The start-up baseline: the least a Qt Widgets program does to show a window
 // of the desktop program's size holding as many widgets, all plain labels.
 //   plain_window [WIDGETS]     (130 when not given)
-// It reports its first paint as the desktop program does (window/first_paint_probe.h).
-#include "window/first_paint_probe.h"
+// It reports its first paint as the desktop program's probe does (bench/first_paint_probe.h).
+#include "bench/first_paint_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
         label->setGeometry(i % kColumns * cell_width, i / kColumns * cell_height, cell_width,
                            cell_height);
     }
-    boltbench::exit_after_first_paint_if_asked(window);
+    boltbench::report_first_paint_and_quit(window);
     window.show();
     return QApplication::exec();
 }

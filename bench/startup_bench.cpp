@@ -16,7 +16,7 @@ namespace boltbench {
 #if defined(BOLTCHECK_DESKTOP_PATH) && defined(BOLTCHECK_PLAIN_WINDOW_PATH)
 namespace {
 
-// What a program's first-paint line says (window/first_paint_probe.h).
+// What a program's first-paint line says (bench/first_paint_probe.h).
 struct FirstPaint {
     long long monotonic_ns = 0;
     long long widgets = 0;
@@ -91,8 +91,7 @@ Start start(const std::string& program, const std::string& platform, long long w
     if (widgets > 0) {
         command.argv.push_back(std::to_string(widgets));
     }
-    command.environment = {"QT_QPA_PLATFORM=" + platform, "BOLTCHECK_EXIT_AFTER_FIRST_PAINT=1",
-                           "XDG_RUNTIME_DIR=" + runtime_directory()};
+    command.environment = {"QT_QPA_PLATFORM=" + platform, "XDG_RUNTIME_DIR=" + runtime_directory()};
     command.capture_output = true;
     command.timeout = std::chrono::seconds(10);
     Start started{run_child(command), std::nullopt};
@@ -123,8 +122,7 @@ void BM_startup(benchmark::State& state, std::string platform, bool desktop) {
     // to show; an untimed start of each program fills the font and page caches
     // that later starts find.
     if (!desktop_widgets && !start_desktop(platform)) {
-        state.SkipWithError("the desktop program does not report its first paint "
-                            "(BOLTCHECK_EXIT_AFTER_FIRST_PAINT)");
+        state.SkipWithError("the desktop program's probe does not report its first paint");
         return;
     }
     const long long widgets = desktop ? 0 : *desktop_widgets;

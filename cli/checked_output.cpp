@@ -64,6 +64,9 @@ int CheckedOutput::sync() {
 }
 
 std::streamsize CheckedOutput::xsputn(const char* text, std::streamsize size) {
+    if (size <= 0) {
+        return 0; // an empty text may come without any bytes behind it
+    }
     const auto count = static_cast<std::size_t>(size);
     if (count <= static_cast<std::size_t>(epptr() - pptr())) {
         std::memcpy(pptr(), text, count);

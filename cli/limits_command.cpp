@@ -2,6 +2,7 @@
 
 #include "checks/utf8.h"
 #include "cli/answers.h"
+#include "cli/bolt_option.h"
 #include "cli/csv_records.h"
 #include "cli/margin_design.h"
 #include "cli/outcome_output.h"
@@ -258,19 +259,11 @@ ExitCode run_limits_command(int argc, const char* const* argv,
     bool csv = false;
     add_check_argument(app, check_name);
     add_input_options(app, options);
+    add_bolt_option(app, options.bolts, BoltOptionScope::OneCheck);
     auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
     app.add_flag("--csv", csv, "One CSV row an input")->excludes(json_flag);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        std::ostringstream help;
-        std::ostringstream err;
-        if (app.exit(error, help, err) == 0) {
-            out << help.str();
-            return finish_writing(out, ExitCode::Safe);
-        }
-        std::cerr << "boltcheck: " << err.str();
-        return ExitCode::Usage;
+    if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {
+        return *parsed;
     }
     CheckOptions design_options = options;
     design_options.json = false;

@@ -32,6 +32,12 @@ bolt::margins::Design examine_design(const CheckRequest& request);
 // the check's exit code for it; none when there is a verdict to work from.
 std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err);
 
+// Reads the command's arguments. --help is written on `out` (Safe, or
+// CannotWrite), a parse error on standard error (Usage); nothing when the
+// command is to run.
+std::optional<ExitCode> parse_arguments(CLI::App& app, int argc, const char* const* argv,
+                                        std::ostream& out);
+
 // Flushes `out`: a write that failed (a full disk, a closed pipe) gives
 // CannotWrite, whose reason the program's checked output reports; else `code`.
 ExitCode finish_writing(std::ostream& out, ExitCode code);

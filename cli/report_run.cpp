@@ -4,6 +4,7 @@
 #include "cli/answers.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
+#include "margins/design.h"
 #include "report/report_order.h"
 
 #include <iostream>
@@ -37,37 +38,6 @@ std::optional<std::string> not_a_regular_file(const std::string& path) {
     return "something else";
 }
 
-// Passes the user's answers on and keeps them for the report's order.
-class RecordedFactor : public bolt::PromptSafetyFactor {
-public:
-    RecordedFactor(bolt::PromptSafetyFactor& asked, bolt::report::JointAnswers& joint)
-        : asked_(asked), joint_(joint) {}
-    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override {
-        const bolt::SafetyFactorAnswer answer = asked_.ask(question);
-        joint_.required_factor = answer;
-        return answer;
-    }
-
-private:
-    bolt::PromptSafetyFactor& asked_;
-    bolt::report::JointAnswers& joint_;
-};
-
-class RecordedConfirmation : public bolt::ConfirmFiringPressure {
-public:
-    RecordedConfirmation(bolt::ConfirmFiringPressure& asked, bolt::report::JointAnswers& joint)
-        : asked_(asked), joint_(joint) {}
-    bool ask(const bolt::FiringPressureQuestion& question) override {
-        const bool yes = asked_.ask(question);
-        joint_.pressure_confirmed = yes;
-        return yes;
-    }
-
-private:
-    bolt::ConfirmFiringPressure& asked_;
-    bolt::report::JointAnswers& joint_;
-};
-
 } // namespace
 
 ExitCode run_report(const ReportRequest& request) {
@@ -89,15 +59,13 @@ ExitCode run_report(const ReportRequest& request) {
     bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
-            bolt::report::JointAnswers& joint = order.joints.emplace_back();
-            joint.check = check;
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
-            RecordedFactor recorded_factor(factor, joint);
-            RecordedConfirmation recorded_confirmation(confirmation, joint);
-            bolt::run_check(check, request.inputs, request.separator, recorded_factor,
-                            recorded_confirmation);
-            joint.no_result_note = no_result_note(factor, confirmation);
+            const bolt::margins::Design design = bolt::margins::Design::examine(
+                check, request.inputs, request.separator, factor, confirmation);
+            order.joints.push_back({check, design.answers().required_factor,
+                                    design.answers().pressure_confirmed,
+                                    no_result_note(factor, confirmation)});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

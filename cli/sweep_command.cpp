@@ -143,17 +143,8 @@ ExitCode run_sweep_command(int argc, const char* const* argv,
         ->type_name("FILE");
     auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
     app.add_flag("--csv", csv, "One CSV row a point")->excludes(json_flag);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        std::ostringstream help;
-        std::ostringstream err;
-        if (app.exit(error, help, err) == 0) {
-            out << help.str();
-            return finish_writing(out, ExitCode::Safe);
-        }
-        std::cerr << "boltcheck: " << err.str();
-        return ExitCode::Usage;
+    if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {
+        return *parsed;
     }
     const auto usage_error = [](const std::string& message) {
         std::cerr << "boltcheck: " << message << '\n';

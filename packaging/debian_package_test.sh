@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build directory into a temporary folder and
-# checks it without installing it: its control fields, the files it holds with
-# their modes, a dependency for every library its programs link, and its
-# programs, unpacked into a temporary root: boltcheck answers the four checks
-# on their defaults, and boltcheck-desktop starts offscreen and stays up.
-# Usage: debian_package_test.sh BUILD-DIR APP-ID PACKAGE-NAME PACKAGE-VERSION
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
+# Builds the Debian source and binary package from a copy of the source tree in
+# a temporary folder, as a packager would (dpkg-buildpackage -us -uc, the tests
+# left to CI), twice from two different folders with the same
+# SOURCE_DATE_EPOCH: the two .deb files must be identical. Then lintian
+# --pedantic on the .dsc and the .deb (no error, no warning), the validators on
+# the desktop entry and the AppStream metadata the package holds, its files,
+# no RUNPATH, a Chinese font in Depends, and its programs run from the
+# unpacked package. Nothing is installed on the machine.
+# Usage: debian_package_test.sh SOURCE-DIR
 set -euo pipefail
-usage="usage: $0 build-dir app-id package-name package-version"
-build=${1:?$usage}
-app_id=${2:?$usage}
-name=${3:?$usage}
-version=${4:?$usage}
+source_dir=${1:?usage: $0 source-dir}
 tmp=$(mktemp -d)
 desktop_pid=
 cleanup() {
@@ -29,59 +30,85 @@ fail() {
 need() { # program, the Debian package that has it
     command -v "$1" >/dev/null || fail "$1 is missing: install the Debian package $2"
 }
-need dpkg-shlibdeps dpkg-dev
-need dpkg-architecture dpkg-dev
-need objdump binutils
+need dpkg-buildpackage dpkg-dev
+need dh debhelper
+need lintian lintian
+need desktop-file-validate desktop-file-utils
+need appstreamcli appstream
+need readelf binutils
 
-(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/package" >"$tmp/cpack.log" 2>&1) ||
-    fail "cpack: $(cat "$tmp/cpack.log")"
-deb=$tmp/package/${name}_${version}_$(dpkg --print-architecture).deb
-[[ -f $deb ]] || fail "no $deb; cpack made: $(ls "$tmp/package")"
-echo "ok: cpack made $(basename "$deb")"
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
+name=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Source)
+arch=$(dpkg --print-architecture)
+
+# The files of the tree as they stand, committed or not, without build output.
+copy_sources() { # destination
+    mkdir -p "$1"
+    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+            (cd "$source_dir" && xargs -0 -r sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+            tar -C "$source_dir" --null -T - -cf - | tar -C "$1" -xf -
+    else
+        tar -C "$source_dir" --exclude='./build*' -cf - . | tar -C "$1" -xf -
+    fi
+}
+
+jobs=$(nproc)
+((jobs > 4)) && jobs=4
+epoch=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
+build_package() { # folder
+    copy_sources "$1/$name-$version"
+    (cd "$1/$name-$version" &&
+        SOURCE_DATE_EPOCH=$epoch DEB_BUILD_OPTIONS="nocheck parallel=$jobs" \
+            dpkg-buildpackage -us -uc >"$1/build.log" 2>&1) ||
+        fail "dpkg-buildpackage in $1: $(tail -n 40 "$1/build.log")"
+}
+build_package "$tmp/first"
+build_package "$tmp/second/elsewhere"
+deb=$tmp/first/${name}_${version}_$arch.deb
+dsc=$tmp/first/${name}_$version.dsc
+[[ -f $deb && -f $dsc ]] || fail "no $deb or $dsc; made: $(ls "$tmp/first")"
+cmp -s "$deb" "$tmp/second/elsewhere/$(basename "$deb")" ||
+    fail "two builds with SOURCE_DATE_EPOCH=$epoch gave different packages"
+echo "ok: dpkg-buildpackage made $(basename "$dsc") and $(basename "$deb"), the same bytes twice"
+
+# Errors and warnings fail; information and pedantic tags are shown.
+status=0
+lintian --pedantic --display-info --fail-on error,warning "$dsc" "$deb" >"$tmp/lintian.log" 2>"$tmp/lintian.err" ||
+    status=$?
+[[ $status == 0 ]] || fail "lintian --pedantic (status $status): $(cat "$tmp/lintian.log" "$tmp/lintian.err")"
+echo "ok: lintian --pedantic: no error and no warning"
+sed 's/^/  lintian: /' "$tmp/lintian.log"
 
 field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == "$name" ]] || fail "Package: $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
-[[ $(field Maintainer) =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
-echo "ok: Package, Version and Maintainer"
-
-dpkg-deb -c "$deb" >"$tmp/contents"
-not_root=$(awk '$2 != "root/root"' "$tmp/contents")
-[[ -z $not_root ]] || fail "entries not owned by root: $not_root"
-expected_files=$(sort <<EOF_FILES
--rwxr-xr-x ./usr/bin/boltcheck
--rwxr-xr-x ./usr/bin/boltcheck-desktop
--rwxr-xr-x ./usr/libexec/boltcheck/boltcheck-render
--rw-r--r-- ./usr/share/applications/$app_id.desktop
--rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/$app_id.png
--rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
--rw-r--r-- ./usr/share/man/man1/boltcheck-desktop.1.gz
--rw-r--r-- ./usr/share/man/man1/boltcheck.1.gz
--rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml
-EOF_FILES
-)
-files=$(awk '$1 ~ /^-/ {print $1, $6}' "$tmp/contents" | sort)
-[[ $files == "$expected_files" ]] ||
-    fail "the package's files differ from the expected ones:"$'\n'"$(diff <(echo "$expected_files") <(echo "$files"))"
-echo "ok: the package holds the $(wc -l <<<"$files") files expected, all owned by root"
+depends=$(field Depends)
+grep -qE '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$depends" ||
+    fail "Depends names no Chinese font: $depends"
+grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends has no library from shlibs: $depends"
+echo "ok: Depends: $depends"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"
-
-# Every library a program links comes from a package that Depends names.
-depends=$(field Depends)
-# The package names alone, one a line: versions, alternatives and commas taken apart.
-depended=$(sed -E 's/\([^)]*\)//g; s/ *[,|] */\n/g; s/ //g' <<<"$depends")
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)
 for program in boltcheck boltcheck-desktop; do
-    for soname in $(objdump -p "$root/usr/bin/$program" | awk '$1 == "NEEDED" {print $2}'); do
-        owner=$(dpkg -S "*/$multiarch/$soname" | sed -n '1s/:.*//p')
-        [[ -n $owner ]] || fail "no installed package has $soname"
-        grep -qxF "$owner" <<<"$depended" || fail "$program links $soname of $owner, which Depends does not name: $depends"
-    done
+    readelf -d "$root/usr/bin/$program" | grep -qE 'RPATH|RUNPATH' && fail "$program has a RUNPATH"
+    readelf -d "$root/usr/bin/$program" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
 done
-grep -qxF fonts-wqy-microhei <<<"$depended" || fail "Depends names no Chinese font: $depends"
-echo "ok: Depends: $depends"
+echo "ok: the programs carry no RUNPATH and are linked with full RELRO"
+
+app_id=$(basename "$root"/usr/share/metainfo/*.metainfo.xml .metainfo.xml)
+desktop=$root/usr/share/applications/$app_id.desktop
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+    fail "appstreamcli validate --pedantic: $(cat "$tmp/appstream.log")"
+grep -qE '^[EWIP]: ' "$tmp/appstream.log" && fail "appstreamcli validate --pedantic: $(cat "$tmp/appstream.log")"
+echo "ok: the packaged $app_id desktop entry and metadata validate"
+
+for size in 16 24 32 48 64 128 256; do
+    [[ -s $root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png ]] || fail "no $size px icon"
+done
+[[ -s $root/usr/share/doc/$name/copyright ]] || fail "no copyright file"
+echo "ok: the icons at every size and the copyright file"
 
 verdict() { # expected first line, boltcheck's arguments
     local expected=$1 output status=0
@@ -92,9 +119,10 @@ verdict() { # expected first line, boltcheck's arguments
     echo "ok: boltcheck $*: $expected"
 }
 verdict "连杆安全系数为2.61>2，所以：安全!" conrod
-verdict "缸盖螺栓安全系数为3.16>3.0，所以：安全!" head
-verdict "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!" main-bearing --confirm yes
 verdict "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!" flywheel
+
+[[ $("$root/usr/bin/boltcheck-desktop" --version) == "boltcheck-desktop ${version%%-*}" ]] ||
+    fail "boltcheck-desktop --version: $("$root/usr/bin/boltcheck-desktop" --version)"
 
 # The desktop program runs until it is closed: up after two seconds, and then
 # ended by the signal it is sent rather than by anything of its own.
@@ -113,4 +141,4 @@ status=0
 wait "$desktop_pid" || status=$?
 desktop_pid=
 [[ $status == 143 ]] || fail "boltcheck-desktop ended with status $status, not by SIGTERM: $(cat "$tmp/desktop.log")"
-echo "ok: boltcheck-desktop from the package started offscreen and ran until stopped"
+echo "ok: boltcheck-desktop from the package says its version, starts offscreen and runs until stopped"

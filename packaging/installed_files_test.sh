@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Installs the build into a temporary root, as `cmake --install` does on a
-# user's machine, and reads the files there as the desktop, the software centres
+# user's machine (every install rule lives in packaging/, and its own install
+# script writes no install manifest into the build directory), and reads the files there as the desktop, the software centres
 # and man read them: the desktop entry and the AppStream metadata validate, the
 # entry's program and icon are where it says, and the manual pages format
 # without a warning, boltcheck's with an entry for every command and option
@@ -24,8 +27,12 @@ need appstreamcli appstream
 need man man-db
 
 root=$tmp/root
-DESTDIR=$root cmake --install "$build" --prefix /usr >"$tmp/install.log" ||
-    fail "cmake --install: $(cat "$tmp/install.log")"
+manifest=$build/install_manifest.txt
+manifest_before=$(stat -c %Y:%s "$manifest" 2>/dev/null || echo none)
+DESTDIR=$root cmake -DCMAKE_INSTALL_PREFIX=/usr -P "$build/packaging/cmake_install.cmake" >"$tmp/install.log" ||
+    fail "installing: $(cat "$tmp/install.log")"
+[[ $(stat -c %Y:%s "$manifest" 2>/dev/null || echo none) == "$manifest_before" ]] ||
+    fail "the test's install touched $manifest, which the user's uninstall may read"
 share=$root/usr/share
 desktop=$share/applications/$app_id.desktop
 [[ -f $desktop ]] || fail "no desktop entry $desktop"
@@ -35,22 +42,24 @@ report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: 
 [[ -z $report ]] || fail "desktop-file-validate: $report"
 echo "ok: desktop-file-validate $app_id.desktop"
 
-# The tree check validates the metadata and finds the desktop entry it launches.
-appstreamcli validate-tree --no-net "$root" >"$tmp/appstream.log" 2>&1 ||
-    fail "appstreamcli validate-tree: $(cat "$tmp/appstream.log")"
-grep -q "$app_id.metainfo.xml" "$tmp/appstream.log" || fail "appstreamcli found no metadata: $(cat "$tmp/appstream.log")"
-echo "ok: appstreamcli validate-tree"
+# The metadata validates pedantically, and the tree check finds the desktop
+# entry it launches.
+appstreamcli validate --no-net --pedantic "$share/metainfo/$app_id.metainfo.xml" >"$tmp/appstream.log" 2>&1 ||
+    fail "appstreamcli validate --pedantic: $(cat "$tmp/appstream.log")"
+appstreamcli validate-tree --no-net --pedantic "$root" >"$tmp/appstream-tree.log" 2>&1 ||
+    fail "appstreamcli validate-tree: $(cat "$tmp/appstream-tree.log")"
+echo "ok: appstreamcli validate --pedantic and validate-tree"
 
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [[ -n $program && -x $root/usr/bin/$program ]] || fail "Exec=$program is not an installed program"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-for picture in 32x32/apps/$icon.png scalable/apps/$icon.svg; do
+for picture in scalable/apps/$icon.svg $(printf '%sx%s/apps/'"$icon"'.png ' 16 16 24 24 32 32 48 48 64 64 128 128 256 256); do
     [[ -s $share/icons/hicolor/$picture ]] || fail "Icon=$icon: no $picture in the hicolor theme"
 done
 echo "ok: the entry's program $program and icon $icon are installed"
 
 for page in boltcheck boltcheck-desktop; do
-    file=$share/man/man1/$page.1.gz
+    file=$share/man/man1/$page.1
     [[ -f $file ]] || fail "no manual page $file"
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
     [[ -z $warnings ]] || fail "$page.1: $warnings"
@@ -59,7 +68,7 @@ echo "ok: the manual pages format without a warning"
 
 # The commands are the .B lines of the COMMANDS section, the options the
 # tags of the OPTIONS section, read with roff's hyphens and fonts taken out.
-page_text=$(zcat "$share/man/man1/boltcheck.1.gz" | sed 's/\\-/-/g; s/\\f[BIRP]//g')
+page_text=$(sed 's/\\-/-/g; s/\\f[BIRP]//g' "$share/man/man1/boltcheck.1")
 section_tags() { # section name
     awk -v section="$1" '/^\.SH/ {inside = ($2 == section); next}
                          inside && previous == ".TP" {print} {previous = $0}' <<<"$page_text"

@@ -52,18 +52,6 @@ QString axis_title(const PlotAxis& axis) {
     return title;
 }
 
-// A tick interval of 1, 2 or 5 times a power of ten, about `ticks` to the span.
-double nice_interval(double span, int ticks) {
-    const double rough = span / ticks;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (step * power >= rough) {
-            return step * power;
-        }
-    }
-    return 10 * power;
-}
-
 QValueAxis* value_axis(const QString& title, double low, double high) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -76,7 +64,7 @@ QValueAxis* value_axis(const QString& title, double low, double high) {
 
 // Round ticks inside the range, which stays as it is (the map's picture fills it).
 void round_ticks_within(QValueAxis& axis) {
-    const double step = nice_interval(axis.max() - axis.min(), 6);
+    const double step = nice_interval(axis.max() - axis.min(), kTicksWithinRange);
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(std::ceil(axis.min() / step) * step);
     axis.setTickInterval(step);
@@ -197,7 +185,8 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
     QValueAxis* x = value_axis(axis_title(data.x), std::min(data.x.from, data.x.to),
                                std::max(data.x.from, data.x.to));
     QValueAxis* y = value_axis("安全系数 k", low, high);
-    x->applyNiceNumbers();
+    // The factor's line runs from one end of the swept range to the other.
+    round_ticks_within(*x);
     y->applyNiceNumbers();
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
@@ -365,6 +354,17 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
 }
 
 } // namespace
+
+double nice_interval(double span, int ticks) {
+    const double rough = span / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : {1.0, 2.0, 5.0}) {
+        if (step * power >= rough) {
+            return step * power;
+        }
+    }
+    return 10 * power;
+}
 
 std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& size) {
     auto scene = std::make_unique<QGraphicsScene>();

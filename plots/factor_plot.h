@@ -28,6 +28,14 @@ inline constexpr QColor kCurrentDesignColour{0, 0, 0};
 // The size a plot file is drawn at, in pixels (or points for SVG and PDF).
 inline constexpr QSizeF kPlotSize{900, 560};
 
+// How many ticks a swept range is given, about: the map's axes and the line
+// plot's input axis keep the swept range and put round ticks inside it.
+inline constexpr int kTicksWithinRange = 6;
+
+// A tick interval of 1, 2 or 5 times a power of ten, about `ticks` to `span`
+// (4000 and 6 give 1000).
+double nice_interval(double span, int ticks);
+
 // A scene holding the sweep's chart, laid out at `size` (a chart drawn before
 // its layout shows "..." for every label).
 std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& size);

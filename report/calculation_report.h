@@ -8,6 +8,7 @@
 #include "checks/check_kind.h"
 #include "checks/check_result.h"
 #include "checks/number_text.h"
+#include "margins/design.h"
 
 #include <QDate>
 #include <QString>
@@ -21,11 +22,14 @@ namespace bolt::report {
 
 struct ReportDocument;
 
-// One joint's run, as the report shows it.
+// One joint's run, as the report shows it. The design keeps the answers its
+// run was given, so that its margins and plot are found without asking again.
 struct JointRun {
-    CheckKind check;
-    CheckOutcome outcome;
+    margins::Design design;
     std::optional<std::string> no_result_note; // why there is no result, when known
+
+    CheckKind check() const { return design.check(); }
+    const CheckOutcome& outcome() const { return design.outcome(); }
 };
 
 struct ReportContents {
@@ -36,7 +40,9 @@ struct ReportContents {
     std::string design_name = {}; // a line under the title ("4-cylinder, variant B"); may be empty
 };
 
-// The report, ready to be written; field texts go in as plain text, never as markup.
+// The report, ready to be written; field texts go in as plain text, never as
+// markup. Building it finds each joint's margins and draws its plot with the
+// chart library, which needs a QApplication.
 class CalculationReport {
 public:
     explicit CalculationReport(const ReportContents& contents);

@@ -229,12 +229,7 @@ FactorText write_factor_against(double factor, double threshold, DecimalSeparato
 }
 
 std::string exact_text(double value) {
-    if (!std::isfinite(value)) {
-        return non_finite(value);
-    }
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
+    return std::isfinite(value) ? write_shortest(value, DecimalSeparator{}) : non_finite(value);
 }
 
 } // namespace bolt::report

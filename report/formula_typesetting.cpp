@@ -1,73 +1,63 @@
 #include "report/formula_typesetting.h"
 
+#include "checks/step_formula.h"
+
+#include <vector>
+
 namespace bolt::report {
 namespace {
-
-constexpr bool letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-constexpr bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
-constexpr bool symbol_character(char c) {
-    return letter(c) || digit(c) || c == '_';
-}
 
 // Nothing in a number may break across lines: the whole of it is one unit.
 std::string unbroken(const std::string& html) {
     return "<span class=\"num\" style=\"white-space:nowrap\">" + html + "</span>";
 }
 
-// The operators as printed: a division sign for the solidus; the rest as written.
-std::string typeset_operator(char c) {
-    switch (c) {
-    case '/':
+// An operator as printed: the solidus as a division sign, "*" as "×" and "-"
+// as the minus sign; "×", "−", "²", "π" and the like as they are.
+std::string typeset_operator(std::string_view op) {
+    if (op == "/") {
         return "÷";
-    case '*':
-        return "×";
-    case '-':
-        return "−";
-    default:
-        return escape_html(std::string_view(&c, 1));
     }
+    if (op == "*") {
+        return "×";
+    }
+    if (op == "-") {
+        return "−";
+    }
+    return escape_html(op);
 }
 
+bool is_division(const std::vector<FormulaToken>& tokens, std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == FormulaTokenKind::Operator &&
+           tokens[i].text == "/";
+}
+
+// The formula token by token, as the checks' own reading of formulas splits
+// it; `on_symbol` sets each symbol.
 template <class OnSymbol> std::string typeset(std::string_view formula, OnSymbol&& on_symbol) {
+    std::vector<FormulaToken> tokens;
+    for (const FormulaToken token : FormulaTokens(formula)) {
+        tokens.push_back(token);
+    }
     std::string out;
-    std::size_t i = 0;
-    while (i < formula.size()) {
-        const char c = formula[i];
-        if (letter(c)) {
-            std::size_t end = i + 1;
-            while (end < formula.size() && symbol_character(formula[end])) {
-                ++end;
-            }
-            out += on_symbol(formula.substr(i, end - i));
-            i = end;
-        } else if (digit(c) || (c == '.' && i + 1 < formula.size() && digit(formula[i + 1]))) {
-            std::size_t end = i + 1;
-            while (end < formula.size() && (digit(formula[end]) || formula[end] == '.')) {
-                ++end;
-            }
-            out += typeset_number(formula.substr(i, end - i));
-            i = end;
-        } else if (c == ' ' && ((i + 1 < formula.size() && formula[i + 1] == '/') ||
-                                (i > 0 && formula[i - 1] == '/'))) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const FormulaToken& token = tokens[i];
+        switch (token.kind) {
+        case FormulaTokenKind::Symbol:
+            out += on_symbol(token.text);
+            break;
+        case FormulaTokenKind::Number:
+            out += typeset_number(token.text);
+            break;
+        case FormulaTokenKind::Operator:
             // A quotient such as "C ÷ 2" stays on one line.
-            out += "\u00A0";
-            ++i;
-        } else if (static_cast<unsigned char>(c) < 0x80) {
-            out += typeset_operator(c);
-            ++i;
-        } else {
-            // "×", "−", "²", "³", "π", "≥": printed as they are.
-            std::size_t end = i + 1;
-            while (end < formula.size() &&
-                   (static_cast<unsigned char>(formula[end]) & 0xC0) == 0x80) {
-                ++end;
+            if (token.text == " " &&
+                (is_division(tokens, i + 1) || (i > 0 && is_division(tokens, i - 1)))) {
+                out += kNoBreakSpace;
+            } else {
+                out += typeset_operator(token.text);
             }
-            out += formula.substr(i, end - i);
-            i = end;
+            break;
         }
     }
     return out;
@@ -106,13 +96,10 @@ std::string typeset_symbol(std::string_view symbol) {
     if (symbol.empty()) {
         return {};
     }
-    std::string_view subscript = symbol.substr(1);
-    if (!subscript.empty() && subscript.front() == '_') {
-        subscript.remove_prefix(1);
-    }
-    std::string out = "<i>" + escape_html(symbol.substr(0, 1)) + "</i>";
-    if (!subscript.empty()) {
-        out += "<sub>" + escape_html(subscript) + "</sub>";
+    const SymbolParts parts = symbol_parts(symbol);
+    std::string out = "<i>" + escape_html(parts.base) + "</i>";
+    if (!parts.subscript.empty()) {
+        out += "<sub>" + escape_html(parts.subscript) + "</sub>";
     }
     return out;
 }

@@ -12,18 +12,22 @@
 
 namespace bolt::report {
 
+// A unit or a number and its unit are never parted at a line's end.
+inline constexpr std::string_view kNoBreakSpace = "\u00A0";
+
 // `text` with "&", "<", ">" and quotes escaped.
 std::string escape_html(std::string_view text);
 
-// A symbol of the checks ("P_b", "Q0", "k_T", "p"): the letter in italics, the
-// rest as its subscript.
+// A symbol of the checks ("P_b", "Q0", "k_T", "p"): its letter in italics and
+// its subscript, split as the checks split a symbol (symbol_parts).
 std::string typeset_symbol(std::string_view symbol);
 
 // A written number inside a formula: kept on one line, a leading "-" as the
 // minus sign, an exponent ("1.2346E12") as a power of ten.
 std::string typeset_number(std::string_view written);
 
-// A formula over the checks' symbols, in the form the steps give it:
+// A formula over the checks' symbols, in the form the steps give it and read
+// into symbols, numbers and operators as the checks read it (FormulaTokens):
 // "0.7 × F / 9.8" becomes "0.7 × <i>F</i> ÷ 9.8", "(D_h / 2)²" keeps its
 // square. Numbers stay upright, "π" too.
 std::string typeset_formula(std::string_view formula);

@@ -44,6 +44,9 @@ section.joint { break-before: page; page-break-before: always; }
 .with-sketch table { flex: 1; }
 figure { margin: 0; text-align: center; font-size: 8.5pt; }
 figure img { width: 52mm; }
+figure.plot { margin: 6pt 0; break-inside: avoid; }
+figure.plot img { width: 100%; }
+.note { font-size: 8.5pt; }
 .safe { color: SAFE; } .unsafe { color: UNSAFE; } .noresult { color: NORESULT; }
 .verdict { font-weight: bold; }
 .exact { display: none; }
@@ -90,8 +93,10 @@ void write_table(std::string& out, const Table& table) {
     out += "</tbody></table>\n";
 }
 
-void write_paragraph(std::string& out, const Paragraph& paragraph) {
-    std::string classes = tone_class(paragraph.tone);
+void write_paragraph(std::string& out, const Paragraph& paragraph, std::string classes = {}) {
+    if (const std::string tone = tone_class(paragraph.tone); !tone.empty()) {
+        classes += (classes.empty() ? "" : " ") + tone;
+    }
     if (paragraph.emphasis) {
         classes += (classes.empty() ? "" : " ") + std::string("verdict");
     }
@@ -118,9 +123,14 @@ void write_section(std::string& out, const JointSection& section, std::string_vi
     for (const Paragraph& paragraph : section.conclusion) {
         write_paragraph(out, paragraph);
     }
-    if (section.margins) {
+    if (section.margins || !section.margins_notes.empty()) {
         out += "<h3>设计裕度</h3>\n";
+    }
+    if (section.margins) {
         write_table(out, *section.margins);
+    }
+    for (const Paragraph& note : section.margins_notes) {
+        write_paragraph(out, note, "note");
     }
     if (section.plot) {
         out += "<figure class=\"plot\">" + section.plot->html + "<figcaption>" +
@@ -146,6 +156,10 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
     write_table(out, document.summary);
     if (!document.summary_note.empty()) {
         out += "<p class=\"note\">" + document.summary_note + "</p>\n";
+    }
+    if (!document.nearest_limits.rows.empty()) {
+        out += "<h3>最接近的设计极限</h3>\n";
+        write_table(out, document.nearest_limits);
     }
     if (!document.sign_off.rows.empty()) {
         write_table(out, document.sign_off);

@@ -26,7 +26,7 @@ int write_ordered_report(std::string_view order_json, const QString& path, std::
     std::vector<JointRun> joints;
     for (const JointAnswers& joint : order.joints) {
         joints.push_back(
-            {joint.check, rerun_joint(joint, order.inputs, order.separator), joint.no_result_note});
+            {examine_again(joint, order.inputs, order.separator), joint.no_result_note});
     }
     const auto report = build_report(
         {order.inputs, order.separator, joints, QDate::currentDate(), order.design_name});

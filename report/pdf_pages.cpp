@@ -1,6 +1,7 @@
 #include "report/pdf_pages.h"
 
 #include "report/formula_typesetting.h"
+#include "report/page_geometry.h"
 #include "report/report_colours.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,9 +18,6 @@
 namespace bolt::report {
 namespace {
 
-constexpr qreal kPageWidthMm = 210;
-constexpr qreal kPageHeightMm = 297;
-constexpr qreal kSideMarginMm = 18;
 constexpr qreal kBodyTopMm = 27;
 constexpr qreal kBodyBottomMm = 279;
 constexpr qreal kCellPaddingMm = 1.2;
@@ -109,6 +107,10 @@ struct Slice {
     bool keep_with_next = false;        // a heading, a table's heading row
     bool new_page_before = false;       // a joint's section
     const Slice* heading_row = nullptr; // repeated when its table goes on over a page
+    // The height of the block that starts here and goes onto one page whole
+    // when a page can hold it (the margins with their plot); 0 for none.
+    qreal block_height = 0;
+    const JointSection* section = nullptr; // the joint it belongs to, if any
 };
 
 class PageLayout {
@@ -124,7 +126,10 @@ public:
             if (page > 0) {
                 pdf_.newPage();
             }
-            paint_frame(painter, static_cast<int>(page) + 1, static_cast<int>(pages.size()));
+            // A page that goes on with a joint names it in its header.
+            const JointSection* joint =
+                pages[page].empty() ? nullptr : pages[page].front().first->section;
+            paint_frame(painter, static_cast<int>(page) + 1, static_cast<int>(pages.size()), joint);
             for (const auto& [slice, y] : pages[page]) {
                 slice->paint(painter, {mm(kSideMarginMm), y});
             }
@@ -136,7 +141,7 @@ public:
 private:
     qreal mm(qreal millimetres) const { return millimetres * pdf_.resolution() / 25.4; }
     qreal points(qreal pt) const { return pt * pdf_.resolution() / 72.0; }
-    qreal body_width() const { return mm(kPageWidthMm - 2 * kSideMarginMm); }
+    qreal body_width() const { return mm(kBodyWidthMm); }
 
     // The design's name on one line of the page, cut with an ellipsis if it is
     // longer (the PDF's title keeps it whole).
@@ -147,6 +152,7 @@ private:
     }
 
     Slice& add(Slice slice) {
+        slice.section = current_section_;
         slices_.push_back(std::make_unique<Slice>(std::move(slice)));
         return *slices_.back();
     }
@@ -171,6 +177,11 @@ private:
     void paragraph(const Paragraph& paragraph) {
         text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), report_font(10),
                    points(2), points(2), false);
+    }
+
+    void small_print(const Paragraph& paragraph) {
+        text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), report_font(8.5),
+                   0, points(6), false);
     }
 
     // The table's cells as rich text, its column widths, and one slice a row.
@@ -354,10 +365,16 @@ private:
         if (!document_.summary_note.empty()) {
             text_block(document_.summary_note, report_font(8.5), 0, points(14), false);
         }
+        if (!document_.nearest_limits.rows.empty()) {
+            heading("最接近的设计极限", 10.5);
+            table(document_.nearest_limits);
+            add({points(8), [](QPainter&, QPointF) {}, false, false, nullptr});
+        }
         if (!document_.sign_off.rows.empty()) {
             table(document_.sign_off);
         }
         for (const JointSection& section : document_.sections) {
+            current_section_ = &section;
             heading(section.heading, 13, true);
             heading("输入参数", 10.5);
             if (section.flange_sketch) {
@@ -373,12 +390,23 @@ private:
             for (const Paragraph& paragraph : section.conclusion) {
                 this->paragraph(paragraph);
             }
-            if (section.margins) {
+            const std::size_t block = slices_.size();
+            if (section.margins || !section.margins_notes.empty()) {
                 heading("设计裕度", 10.5);
+            }
+            if (section.margins) {
                 table(*section.margins);
+            }
+            for (const Paragraph& note : section.margins_notes) {
+                small_print(note);
             }
             if (section.plot) {
                 figure(*section.plot);
+            }
+            if (block < slices_.size()) {
+                slices_[block]->block_height = std::accumulate(
+                    slices_.begin() + static_cast<std::ptrdiff_t>(block), slices_.end(), 0.0,
+                    [](qreal sum, const auto& slice) { return sum + slice->height; });
             }
         }
     }
@@ -400,7 +428,10 @@ private:
                 height += slices_[end]->height;
             }
             const bool fresh_page = pages.back().empty();
-            if (!fresh_page && (slices_[i]->new_page_before || y + height > bottom)) {
+            const qreal block = slices_[i]->block_height;
+            const bool block_moves = block > 0 && y + block > bottom && block <= bottom - top;
+            if (!fresh_page &&
+                (slices_[i]->new_page_before || block_moves || y + height > bottom)) {
                 pages.emplace_back();
                 y = top;
                 if (const Slice* repeated = slices_[i]->heading_row) {
@@ -417,7 +448,7 @@ private:
         return pages;
     }
 
-    void paint_frame(QPainter& painter, int page, int pages) {
+    void paint_frame(QPainter& painter, int page, int pages, const JointSection* joint) {
         const qreal left = mm(kSideMarginMm);
         const qreal width = body_width();
         const QPen rule(QColor(QString::fromLatin1(kRuleColour.data(), kRuleColour.size())),
@@ -430,6 +461,11 @@ private:
         const qreal header_height = top.height_at(width);
         const qreal rule_y = mm(kBodyTopMm) - points(6);
         top.paint(painter, {left, rule_y - points(3) - header_height}, width);
+        if (joint != nullptr) {
+            RichText running(pdf_, "<b>" + joint->heading + "</b>", report_font(8.5),
+                             Qt::AlignRight);
+            running.paint(painter, {left, rule_y - points(3) - running.height_at(width)}, width);
+        }
         painter.setPen(rule);
         painter.drawLine(QPointF(left, rule_y), QPointF(left + width, rule_y));
 
@@ -448,6 +484,7 @@ private:
     const QImage& sketch_;
     QPdfWriter& pdf_;
     std::vector<std::unique_ptr<Slice>> slices_;
+    const JointSection* current_section_ = nullptr;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -28,6 +29,14 @@ struct Cell {
     bool number = false;         // one unit on one line, set right
     std::optional<double> exact; // the held double behind a rounded figure
 };
+
+inline Cell text_cell(std::string html, Tone tone = Tone::Plain) {
+    return {std::move(html), tone, false, std::nullopt};
+}
+
+inline Cell number_cell(std::string html, std::optional<double> exact = std::nullopt) {
+    return {std::move(html), Tone::Plain, true, exact};
+}
 
 struct Table {
     std::vector<std::string> headings; // HTML
@@ -60,6 +69,8 @@ struct JointSection {
     // Each input's limit and margin, nearest first, and the factor against
     // the input nearest its limit; a section without them leaves them out.
     std::optional<Table> margins;
+    // How to read the margins, or why there are none.
+    std::vector<Paragraph> margins_notes;
     std::optional<Figure> plot;
 };
 
@@ -69,6 +80,7 @@ struct ReportDocument {
     std::string date;        // ISO date
     Table summary;
     std::string summary_note; // how to read the figures
+    Table nearest_limits;     // each joint's input nearest its limit
     Table sign_off;           // who calculated, checked and approved, signed on paper
     std::vector<JointSection> sections;
 };

@@ -167,11 +167,11 @@ ReadOrder report_order_from_json(std::string_view text) {
     return {std::move(order), {}};
 }
 
-CheckOutcome rerun_joint(const JointAnswers& joint, const CheckInputs& inputs,
-                         DecimalSeparator separator) {
+margins::Design examine_again(const JointAnswers& joint, const CheckInputs& inputs,
+                              DecimalSeparator separator) {
     GivenFactor factor(joint.required_factor);
     GivenConfirmation confirmation(joint.pressure_confirmed);
-    return run_check(joint.check, inputs, separator, factor, confirmation);
+    return margins::Design::examine(joint.check, inputs, separator, factor, confirmation);
 }
 
 } // namespace bolt::report

@@ -10,6 +10,7 @@
 #include "checks/check_result.h"
 #include "checks/number_text.h"
 #include "checks/questions.h"
+#include "margins/design.h"
 
 #include <optional>
 #include <string>
@@ -44,9 +45,10 @@ struct ReadOrder {
 ReadOrder report_order_from_json(std::string_view json);
 
 // The joint's check run again on `inputs` with the answers it was given: the
-// same outcome as the run that got them. A question that was not asked then
-// is answered as a cancel or a no.
-CheckOutcome rerun_joint(const JointAnswers& joint, const CheckInputs& inputs,
-                         DecimalSeparator separator);
+// same outcome as the run that got them, and the same answers held for the
+// runs that look for its margins. A question that was not asked then is
+// answered as a cancel or a no.
+margins::Design examine_again(const JointAnswers& joint, const CheckInputs& inputs,
+                              DecimalSeparator separator);
 
 } // namespace bolt::report

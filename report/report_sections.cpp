@@ -1,11 +1,16 @@
 #include "report/report_sections.h"
 
+#include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
+#include "checks/check_steps.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"
+#include "margins/limit_text.h"
 #include "report/engineering_numbers.h"
+#include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
-#include "report/report_steps.h"
+#include "report/report_margins.h"
+#include "report/report_plot.h"
 
 #include <cmath>
 #include <utility>
@@ -13,39 +18,7 @@
 namespace bolt::report {
 namespace {
 
-// A unit or a number and its unit are never parted at a line's end.
-constexpr std::string_view kNoBreakSpace = "\u00A0";
 constexpr std::string_view kNone = "—";
-
-Cell text_cell(std::string html, Tone tone = Tone::Plain) {
-    return {std::move(html), tone, false, std::nullopt};
-}
-
-Cell number_cell(std::string html, std::optional<double> exact = std::nullopt) {
-    return {std::move(html), Tone::Plain, true, exact};
-}
-
-// The factor's criterion as the check states it, "k > 2" or "k ≥ 1.7": the
-// symbol, the comparison and what it is compared with.
-struct Criterion {
-    std::string symbol;
-    std::string comparison;
-    std::string against; // a number, or the symbol of a held quantity
-};
-
-Criterion criterion_of(CheckKind check) {
-    const std::string full = factor_condition(check);
-    const std::string_view condition = full;
-    const std::size_t first = condition.find(' ');
-    const std::size_t second = condition.find(' ', first + 1);
-    return {std::string(condition.substr(0, first)),
-            std::string(condition.substr(first + 1, second - first - 1)),
-            std::string(condition.substr(second + 1))};
-}
-
-bool is_literal(std::string_view text) {
-    return !text.empty() && (text.front() == '-' || (text.front() >= '0' && text.front() <= '9'));
-}
 
 // The factor against its threshold, when the run held both.
 struct Judgement {
@@ -57,13 +30,27 @@ struct Judgement {
 class JointWriter {
 public:
     JointWriter(const ReportContents& contents, const JointRun& joint)
-        : contents_(contents), joint_(joint), criterion_(criterion_of(joint.check)) {}
+        : contents_(contents), joint_(joint), criterion_(criterion_text(joint.check())),
+          margins_(nearest_margins(joint.design)) {}
+
+    // The joint's input nearest its limit, for the first page.
+    std::vector<Cell> nearest_limit_row() const {
+        std::vector<Cell> row{text_cell(escape_html(check_name(joint_.check()).button_caption))};
+        if (const margins::InputMargin* nearest = nearest_limit(margins_)) {
+            row.push_back(text_cell(escape_html(margins::limit_phrase(
+                *nearest, joint_.design.inputs(), joint_.design.separator()))));
+        } else {
+            row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
+                                    margins_.empty() ? Tone::NoResult : Tone::Plain));
+        }
+        return row;
+    }
 
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
-        row.push_back(text_cell(escape_html(check_name(joint_.check).button_caption)));
+        row.push_back(text_cell(escape_html(check_name(joint_.check()).button_caption)));
         const std::optional<Judgement> judged = judgement();
-        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (judged) {
             row.push_back(number_cell(typeset_number(judged->factor.digits), judged->held_factor));
         } else if (!std::isnan(factor)) {
@@ -73,7 +60,7 @@ public:
         }
         row.push_back(number_cell(required_factor()));
         row.push_back(verdict_cell());
-        const CheckResult* result = joint_.outcome.result();
+        const CheckResult* result = joint_.outcome().result();
         row.push_back(
             number_cell(result != nullptr && result->Safe ? torque(*result) : std::string(kNone)));
         return row;
@@ -82,11 +69,12 @@ public:
     JointSection section(int number) const {
         JointSection section;
         section.heading =
-            std::to_string(number) + "　" + escape_html(check_name(joint_.check).button_caption);
+            std::to_string(number) + "　" + escape_html(check_name(joint_.check()).button_caption);
         section.inputs = inputs_table();
-        section.flange_sketch = joint_.check == CheckKind::Flywheel;
+        section.flange_sketch = joint_.check() == CheckKind::Flywheel;
         section.steps = steps_table();
         section.conclusion = conclusion();
+        add_margins(section);
         return section;
     }
 
@@ -108,15 +96,15 @@ private:
     }
 
     std::optional<Judgement> judgement() const {
-        const double factor = joint_.outcome.sheet.value(criterion_.symbol);
+        const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (std::isnan(factor)) {
             return std::nullopt;
         }
-        if (is_literal(criterion_.against)) {
+        if (!criterion_.against_held) {
             return Judgement{write_factor_against(factor, criterion_.against, contents_.separator),
                              with_separator(criterion_.against), factor};
         }
-        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        const double threshold = joint_.outcome().sheet.value(criterion_.against);
         if (std::isnan(threshold)) {
             return std::nullopt;
         }
@@ -127,10 +115,10 @@ private:
     // "> 2", "≥ 1.7", "> 3" (the head's K as the run took it).
     std::string required_factor() const {
         std::string out = escape_html(criterion_.comparison) + std::string(kNoBreakSpace);
-        if (is_literal(criterion_.against)) {
+        if (!criterion_.against_held) {
             return out + typeset_number(with_separator(criterion_.against));
         }
-        const double threshold = joint_.outcome.sheet.value(criterion_.against);
+        const double threshold = joint_.outcome().sheet.value(criterion_.against);
         return out + (std::isnan(threshold)
                           ? typeset_symbol(criterion_.against)
                           : typeset_number(write_shortest(threshold, contents_.separator)));
@@ -151,7 +139,7 @@ private:
     }
 
     std::string why_no_result() const {
-        if (const Fault* fault = joint_.outcome.fault()) {
+        if (const Fault* fault = joint_.outcome().fault()) {
             return "计算中止，无结果：" + escape_html(error_box_text(fault->message));
         }
         std::string why = "计算未完成，无结果";
@@ -162,7 +150,7 @@ private:
     }
 
     Cell verdict_cell() const {
-        if (const CheckResult* result = joint_.outcome.result()) {
+        if (const CheckResult* result = joint_.outcome().result()) {
             return text_cell(escape_html(result->VerdictLine),
                              result->Safe ? Tone::Safe : Tone::Unsafe);
         }
@@ -171,7 +159,7 @@ private:
 
     Table inputs_table() const {
         Table table{{"参数", "符号", "输入值", "单位"}, {}, "inputs"};
-        for (const Field field : reading_order(joint_.check)) {
+        for (const Field field : reading_order(joint_.check())) {
             const InputField& info = input_field(field);
             const std::string& typed = contents_.inputs.text(field);
             const ReadResult read = read_number(typed, contents_.separator);
@@ -184,8 +172,24 @@ private:
             table.rows.push_back({text_cell(escape_html(info.caption)),
                                   text_cell(typeset_symbol(info.symbol)), std::move(as_typed),
                                   text_cell(escape_html(unit))});
+            if (field == catalogue::bolt_fields(joint_.check()).proof_load) {
+                add_catalogue_bolt(table);
+            }
         }
         return table;
+    }
+
+    // The catalogue's entry that the bolt's diameter and proof load match, if any.
+    void add_catalogue_bolt(Table& table) const {
+        const std::string names =
+            catalogue::bolt_names_in_fields(contents_.inputs, joint_.check(), contents_.separator);
+        if (names.empty()) {
+            return;
+        }
+        table.rows.push_back(
+            {text_cell("螺纹规格与性能等级（螺栓目录）"), text_cell(std::string(kNone)),
+             number_cell("<span style=\"white-space:nowrap\">" + escape_html(names) + "</span>"),
+             text_cell("")});
     }
 
     // The value each symbol had when a step used it: the inputs as read, then
@@ -194,7 +198,7 @@ private:
     Table steps_table() const {
         Table table{{"量", "公式", "代入数值", "结果", "单位"}, {}, "steps"};
         std::vector<std::pair<std::string_view, double>> known;
-        for (const Field field : reading_order(joint_.check)) {
+        for (const Field field : reading_order(joint_.check())) {
             const ReadResult read = read_number(contents_.inputs.text(field), contents_.separator);
             if (read.status == ReadStatus::Number) {
                 known.emplace_back(input_field(field).symbol, read.value);
@@ -211,10 +215,10 @@ private:
         const auto write = [this](double value) {
             return write_significant(value, kHeldValueDigits, contents_.separator);
         };
-        const auto steps = report_steps(joint_.check, contents_.inputs.pressure_unit());
-        for (const Quantity& quantity : joint_.outcome.sheet.quantities()) {
+        const auto steps = check_steps(joint_.check(), contents_.inputs.pressure_unit());
+        for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
             std::string_view formula = quantity.symbol;
-            for (const ReportStep& step : steps) {
+            for (const StepFormula& step : steps) {
                 if (step.symbol == quantity.symbol) {
                     formula = step.formula;
                 }
@@ -233,8 +237,27 @@ private:
         return table;
     }
 
+    // The margins replay the answers of the section's own run: nothing is asked again.
+    void add_margins(JointSection& section) const {
+        const std::vector<margins::InputMargin>& found = margins_;
+        if (found.empty()) {
+            section.margins_notes.push_back({joint_.outcome().fault() != nullptr
+                                                 ? "当前设计计算中止，无设计裕度。"
+                                                 : "当前设计无结果，无设计裕度。",
+                                             Tone::NoResult, false});
+            return;
+        }
+        section.margins = margins_table(joint_.design, found);
+        section.margins_notes.push_back({"极限为其余输入不变时保持安全的最远值，已向安全侧圆整；裕"
+                                         "度为由当前值到首个不安全值的变化。",
+                                         Tone::Plain, false});
+        if (const margins::InputMargin* nearest = nearest_limit(found)) {
+            section.plot = factor_figure(joint_.design, *nearest);
+        }
+    }
+
     std::vector<Paragraph> conclusion() const {
-        const CheckResult* result = joint_.outcome.result();
+        const CheckResult* result = joint_.outcome().result();
         if (result == nullptr) {
             return {{why_no_result(), Tone::NoResult, true}};
         }
@@ -244,7 +267,7 @@ private:
             verdict += "　（" + factor_beside_threshold(*judged) + "）";
         }
         paragraphs.push_back({std::move(verdict), result->Safe ? Tone::Safe : Tone::Unsafe, true});
-        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check)) +
+        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check())) +
                                   (result->Safe ? "，成立" : "，不成立"),
                               Tone::Plain, false});
         if (result->Safe) {
@@ -255,7 +278,8 @@ private:
 
     const ReportContents& contents_;
     const JointRun& joint_;
-    Criterion criterion_;
+    CriterionText criterion_;
+    std::vector<margins::InputMargin> margins_; // nearest limit first; none without a result
 };
 
 } // namespace
@@ -270,6 +294,7 @@ ReportDocument describe_report(const ReportContents& contents) {
         "安全系数 <i>k</i> 以计算中保留的数值与要求值比较，写到足以看出其在要求值哪一侧的位数；"
         "计算步骤中的数值取五位有效数字。单位：力与重量 kgf，长度 mm，压力 kgf/mm²，"
         "扭矩 N·m（1 kgf = 9.8 N）。";
+    document.nearest_limits = {{"连接", "最接近极限的输入（其余输入不变）"}, {}, "nearest-limits"};
     const Cell blank = text_cell("签名：<br><br>日期：");
     document.sign_off = {
         {"计算", "校对", "审核", "批准"}, {{blank, blank, blank, blank}}, "sign-off", true};
@@ -277,6 +302,7 @@ ReportDocument describe_report(const ReportContents& contents) {
     for (const JointRun& joint : contents.joints) {
         const JointWriter writer(contents, joint);
         document.summary.rows.push_back(writer.summary_row());
+        document.nearest_limits.rows.push_back(writer.nearest_limit_row());
         document.sections.push_back(writer.section(number++));
     }
     return document;

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Installs what building and testing need on Debian 12, and nothing when it is all there.
 #   scripts/install-deps.sh          build and run the program
 #   scripts/install-deps.sh --test   also what the tests need (a real X server for the end-to-end runs)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev fonts-wqy-microhei
-          nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev libbenchmark-dev
-          qt6-charts-dev qt6-svg-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei fonts-liberation2
+          nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev qt6-charts-dev qt6-svg-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev clang-format locales clang libclang-rt-14-dev poppler-utils desktop-file-utils appstream dpkg-dev man-db xvfb xauth xdotool x11-utils imagemagick openbox xclip)
+    # The test libraries; clang for the fuzzers; the packaging tools and validators
+    # for the package test; the other CJK fonts the package allows, for the
+    # window's font test; an X server, a window manager and a clipboard tool for
+    # the end-to-end runs.
+    packages+=(libgtest-dev libbenchmark-dev clang-format locales clang libclang-rt-14-dev poppler-utils
+               desktop-file-utils appstream dpkg-dev debhelper lintian man-db
+               fonts-noto-cjk fonts-droid-fallback
+               xvfb xauth xdotool x11-utils imagemagick openbox xclip)
 fi
 
 missing=()

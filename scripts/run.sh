@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
+# Builds the program and starts it; the tests and their libraries are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target boltcheck boltcheck-desktop
 exec "$build/window/boltcheck-desktop" "$@"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
 # Makes the README's pictures of the main window: the real program on a
 # virtual X server with a small window manager, cut out of a whole-screen shot
 # with its frame and title bar; once as it opens, and once with the flywheel

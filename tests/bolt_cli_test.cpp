@@ -1,70 +1,27 @@
 // `boltcheck bolts` and `--bolt`, run as a user's script runs them.
+#include "tests/cli/program_run.h"
+
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct ProgramRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using boltcli::testing::boltcheck;
+using boltcli::testing::ProgramRun;
+using boltcli::testing::slurp;
 
-std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs boltcheck with standard input from /dev/null and `out_path` (a
-// temporary file unless given) as standard output.
-ProgramRun boltcheck(std::vector<std::string> args, const char* out_path = nullptr) {
+// Runs boltcheck with its standard output on a full disk.
+ProgramRun boltcheck_to_full_disk(std::vector<std::string> args) {
     args.insert(args.begin(), BOLTCHECK_PATH);
-    char out_template[] = "/tmp/boltcheck-bolts-out-XXXXXX";
-    char err_template[] = "/tmp/boltcheck-bolts-err-XXXXXX";
-    const int out_fd = out_path ? open(out_path, O_WRONLY) : mkstemp(out_template);
-    const int err_fd = mkstemp(err_template);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_fd);
-    close(err_fd);
-    if (!out_path) {
-        run.out = slurp(out_template);
-        std::remove(out_template);
-    }
-    run.err = slurp(err_template);
-    std::remove(err_template);
-    return run;
+    boltcli::testing::ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.stdout_to = boltcli::testing::Stdout::FullDevice;
+    return boltcli::testing::run_program(std::move(setup));
 }
 
 TEST(BoltOption, FillsTheCheckBoltFieldsAsTypingTheCatalogueTextsWould) {
@@ -197,7 +154,7 @@ TEST(BoltsCommand, ListsThreadsWithTheirClassesInEachFormat) {
     EXPECT_EQ(thread("M3.5")["diameter_mm"], 3.5);
     EXPECT_EQ(thread("M3.5")["coarse"], true);
 
-    const ProgramRun full = boltcheck({"bolts"}, "/dev/full");
+    const ProgramRun full = boltcheck_to_full_disk({"bolts"});
     EXPECT_EQ(full.exit_code, 74);
     EXPECT_NE(full.err.find("cannot write the output"), std::string::npos);
 }

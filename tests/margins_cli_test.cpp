@@ -1,70 +1,27 @@
 // `boltcheck limits` and `boltcheck sweep` run as a script runs them: the
 // arguments, standard input no terminal, the exit code and both outputs.
-#include <cstdio>
-#include <fcntl.h>
+#include "tests/cli/program_run.h"
+
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
-struct ProgramRun {
-    int exit_code = -1;
-    std::string out;
-    std::string err;
-};
+using boltcli::testing::boltcheck;
+using boltcli::testing::ProgramRun;
+using boltcli::testing::slurp;
 
-std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-ProgramRun boltcheck(std::vector<std::string> args, const char* out_file = nullptr) {
+// Runs boltcheck with its standard output on a full disk.
+ProgramRun boltcheck_to_full_disk(std::vector<std::string> args) {
     args.insert(args.begin(), BOLTCHECK_PATH);
-    char out_path[] = "/tmp/boltcheck-out-XXXXXX";
-    char err_path[] = "/tmp/boltcheck-err-XXXXXX";
-    const int out_fd = mkstemp(out_path);
-    const int err_fd = mkstemp(err_path);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (out_file != nullptr) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file, O_WRONLY, 0);
-    } else {
-        posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-    }
-    posix_spawn_file_actions_adddup2(&actions, err_fd, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    close(out_fd);
-    close(err_fd);
-    run.out = slurp(out_path);
-    run.err = slurp(err_path);
-    std::remove(out_path);
-    std::remove(err_path);
-    return run;
+    boltcli::testing::ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.stdout_to = boltcli::testing::Stdout::FullDevice;
+    return boltcli::testing::run_program(std::move(setup));
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -111,6 +68,20 @@ TEST(LimitsCommand, JsonKeepsFullDoublesAndCsvAShownLimit) {
     EXPECT_EQ(rows[1].rfind("Edit22,气缸直径,D,mm,96,limit,below,110.5,110.549", 0), 0u) << rows[1];
 }
 
+// A catalogue bolt fills the diameter and proof load the limits start from.
+TEST(LimitsCommand, ABoltFromTheCatalogueIsTheDesignSearched) {
+    const ProgramRun run = boltcheck({"limits", "conrod", "--bolt", "M16-10.9"});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_EQ(lines.size(), 12u) << run.out;
+    EXPECT_EQ(lines[0], "连杆安全系数为4.90>2，所以：安全!");
+    EXPECT_NE(lines[2].find("130000 N"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("≥ 62193 N"), std::string::npos) << lines[2];
+    EXPECT_NE(run.out.find("16 mm"), std::string::npos);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--bolt", "M16-10.9", "--set", "F=1"}).exit_code, 64);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--bolt", "M13-10.9"}).exit_code, 64);
+}
+
 TEST(LimitsCommand, ExitCodesSayWhyThereAreNoLimits) {
     EXPECT_EQ(boltcheck({"limits", "main-bearing"}).exit_code, 64); // nobody to confirm
     EXPECT_EQ(boltcheck({"limits", "main-bearing", "--confirm", "no"}).exit_code, 2);
@@ -119,7 +90,7 @@ TEST(LimitsCommand, ExitCodesSayWhyThereAreNoLimits) {
     EXPECT_NE(fault.err.find("Floating point division by zero."), std::string::npos);
     EXPECT_EQ(boltcheck({"limits", "conrod", "--set", "Edit10=50000"}).exit_code, 1);
     EXPECT_EQ(boltcheck({"limits", "rudder"}).exit_code, 64);
-    EXPECT_EQ(boltcheck({"limits", "conrod"}, "/dev/full").exit_code, 74);
+    EXPECT_EQ(boltcheck_to_full_disk({"limits", "conrod"}).exit_code, 74);
 }
 
 TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {

@@ -6,14 +6,15 @@
 #include "report/engineering_numbers.h"
 #include "report/report_document.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace bolt::report {
@@ -24,17 +25,25 @@ struct Report {
     std::unique_ptr<CalculationReport> report;
 };
 
-Report report_of(const CheckInputs& inputs, std::string design_name = {}) {
+// The four checks asked through `factor` and `confirm`, as the window or the
+// command line asks them, and their report.
+Report report_asking(const CheckInputs& inputs, PromptSafetyFactor& factor,
+                     ConfirmFiringPressure& confirm, std::string design_name = {}) {
     Report report;
     for (const CheckKind check : kAllChecks) {
-        testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
-        testing::ScriptedConfirmation yes(true);
         report.joints.push_back(
-            {check, run_check(check, inputs, DecimalSeparator{}, factor, yes), std::nullopt});
+            {margins::Design::examine(check, inputs, DecimalSeparator{}, factor, confirm),
+             std::nullopt});
     }
     report.report = build_report(
         {inputs, DecimalSeparator{}, report.joints, QDate(2026, 12, 22), std::move(design_name)});
     return report;
+}
+
+Report report_of(const CheckInputs& inputs, std::string design_name = {}) {
+    testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation yes(true);
+    return report_asking(inputs, factor, yes, std::move(design_name));
 }
 
 QString plain_text_of(const QString& html) {
@@ -70,6 +79,9 @@ struct PdfPages {
         }
     }
 
+    // A page's text, counted from 1.
+    const QString& page(int number) const { return pages.at(static_cast<std::size_t>(number) - 1); }
+
     // The page a text first appears on, counted from 1; 0 when it is on none.
     // Blanks do not count: pdftotext closes up or widens them as it sees fit.
     int page_of(const QString& text) const {
@@ -102,11 +114,15 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
                                "≥ 1.7", "159 N·m", "4-cylinder, variant B"}) {
         EXPECT_TRUE(first.contains(QString::fromUtf8(figure))) << figure;
     }
-    // Then one joint a page, in the order of the window's buttons.
+    // And each joint's input nearest its limit, as the window's hint words it.
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("标定转速 ≤ 3654 rpm（+14.2%）")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（-14.1%）")), 1);
+    // Then each joint on pages of its own, in the order of the window's
+    // buttons: its working on one, its margins with their plot on the next.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("1　连杆螺栓校核")), 2);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("2　缸盖螺栓校核")), 3);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("3　主轴承螺栓校核")), 4);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")), 5);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("2　缸盖螺栓校核")), 4);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("3　主轴承螺栓校核")), 6);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")), 8);
 
     // Every page is counted in its footer, dated, and headed with the design's name.
     const QString total = QString::number(pdf.pages.size());
@@ -130,8 +146,8 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     }
     for (const JointRun& joint : reference.joints) {
         const int page = pdf.page_of(
-            QString::fromUtf8(std::string(check_name(joint.check).button_caption).c_str()));
-        for (const Quantity& quantity : joint.outcome.sheet.quantities()) {
+            QString::fromUtf8(std::string(check_name(joint.check()).button_caption).c_str()));
+        for (const Quantity& quantity : joint.outcome().sheet.quantities()) {
             const QString held = QString::fromStdString(
                 write_significant(quantity.value, kHeldValueDigits, DecimalSeparator{}));
             const QRegularExpression whole("(^|[^\\d.])" + QRegularExpression::escape(held) +
@@ -200,31 +216,145 @@ TEST(CalculationReport, HtmlHoldsTheRoundedFiguresWithTheirExactDoubles) {
     EXPECT_TRUE(html.contains("data:image/png;base64,"));
 }
 
-TEST(CalculationReport, AJointsMarginsAndPlotStandInItsSection) {
-    Report reference = report_of(CheckInputs::defaults());
-    JointSection& conrod = reference.report->document().sections.front();
-    conrod.margins = Table{
-        {"参数", "极限"},
-        {{{"标定转速", Tone::Plain, false, std::nullopt}, {"3654", Tone::Plain, true, 3654.2}}},
-        "margins"};
-    std::vector<QRectF> painted;
-    conrod.plot = Figure{60,
-                         [&painted](QPainter& painter, const QRectF& frame) {
-                             painted.push_back(frame);
-                             painter.drawLine(frame.topLeft(), frame.bottomRight());
-                         },
-                         "<svg/>", "安全系数随标定转速的变化"};
+// What each joint's margins table leads with on the reference engine, as
+// `boltcheck limits` writes it, and what its plot is drawn against.
+struct JointMargins {
+    const char* heading;
+    const char* nearest; // the nearest input's caption
+    const char* limit;   // its limit with the safe side
+    const char* margin;  // and its margin
+    const char* next;    // the input listed after it
+    const char* plot;    // the plot's title
+};
+
+const JointMargins kReferenceMargins[] = {
+    {"1　连杆螺栓校核", "标定转速", "≤ 3654 rpm", "+14.2%", "螺栓保证载荷",
+     "连杆螺栓校核：安全系数随标定转速的变化"},
+    {"2　缸盖螺栓校核", "缸盖上承压面直径", "≤ 100.1 mm", "+2.7%", "螺栓保证载荷",
+     "缸盖螺栓校核：安全系数随缸盖上承压面直径的变化"},
+    {"3　主轴承螺栓校核", "气缸直径", "≤ 110.5 mm", "+15.2%", "螺栓保证载荷",
+     "主轴承螺栓校核：安全系数随气缸直径的变化"},
+    {"4　飞轮螺栓校核", "螺栓保证载荷", "≥ 69719 N", "−14.1%", "附加载荷系数",
+     "飞轮螺栓校核：安全系数随螺栓保证载荷的变化"},
+};
+
+TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
+    const Report reference = report_of(CheckInputs::defaults());
     const PdfPages pdf(*reference.report);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("设计裕度")), 2);
-    // The plot follows, on the section's page or the next, before the next joint.
-    const int plot_page = pdf.page_of(QString::fromUtf8("安全系数随标定转速的变化"));
-    EXPECT_GE(plot_page, 2);
-    EXPECT_LT(plot_page, pdf.page_of(QString::fromUtf8("2　缸盖螺栓校核")));
-    ASSERT_EQ(painted.size(), 1u);
-    // At 1200 dots an inch: 60 mm high, within the A4 page.
-    EXPECT_NEAR(painted.front().height(), 60 / 25.4 * 1200, 1);
-    EXPECT_LT(painted.front().bottom(), 297 / 25.4 * 1200);
-    EXPECT_TRUE(reference.report->html().contains("<svg/>"));
+    for (std::size_t joint = 0; joint < std::size(kReferenceMargins); ++joint) {
+        const JointMargins& expected = kReferenceMargins[joint];
+        SCOPED_TRACE(expected.heading);
+        const int first = pdf.page_of(QString::fromUtf8(expected.heading));
+        const int after = joint + 1 < std::size(kReferenceMargins)
+                              ? pdf.page_of(QString::fromUtf8(kReferenceMargins[joint + 1].heading))
+                              : static_cast<int>(pdf.pages.size()) + 1;
+        ASSERT_GT(first, 0);
+        // The margins, nearest limit first, and the plot, drawn as text and
+        // lines on the page, stand on one page of the joint's own.
+        int margins_page = 0;
+        for (int page = first; page < after; ++page) {
+            if (pdf.page(page).contains(QString::fromUtf8("设计裕度"))) {
+                margins_page = page;
+            }
+        }
+        ASSERT_GT(margins_page, 0);
+        const QStringList lines = pdf.page(margins_page).split('\n');
+        const auto line_of = [&lines](const char* text) {
+            for (qsizetype line = 0; line < lines.size(); ++line) {
+                if (lines[line].contains(QString::fromUtf8(text))) {
+                    return line;
+                }
+            }
+            return qsizetype{-1};
+        };
+        const qsizetype nearest = line_of(expected.nearest);
+        ASSERT_GE(nearest, 0);
+        EXPECT_TRUE(lines[nearest].contains(QString::fromUtf8(expected.limit)))
+            << lines[nearest].toStdString();
+        EXPECT_TRUE(lines[nearest].contains(QString::fromUtf8(expected.margin)))
+            << lines[nearest].toStdString();
+        EXPECT_GT(line_of(expected.next), nearest);
+        EXPECT_EQ(pdf.page_of(QString::fromUtf8(expected.plot)), margins_page);
+        // Every input of the joint has its row.
+        for (const Field field : reading_order(reference.joints[joint].check())) {
+            EXPECT_GE(line_of(std::string(input_field(field).caption).c_str()), 0)
+                << input_field(field).caption;
+        }
+    }
+    // What the search met instead of a limit is said in words.
+    EXPECT_GT(pdf.page_of(QString::fromUtf8("3.72 kgf 处为极点")), 0);
+    EXPECT_GT(pdf.page_of(QString::fromUtf8("不影响安全系数")), 0);
+    // The plots are vectors: the one picture in the PDF is the flange sketch.
+    const QStringList images =
+        run("pdfimages", {"-list", pdf.path}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 3) << images.join('\n').toStdString();
+
+    // In the HTML each joint has its margins table and its plot as an SVG
+    // picture of its own, with the captions as text.
+    const QString html = reference.report->html();
+    EXPECT_EQ(html.count("<table class=\"margins\">"), 4);
+    static const QRegularExpression svg_picture("data:image/svg\\+xml;base64,([A-Za-z0-9+/=]+)");
+    int pictures = 0;
+    for (auto match = svg_picture.globalMatch(html); match.hasNext(); ++pictures) {
+        const QByteArray svg = QByteArray::fromBase64(match.next().captured(1).toLatin1());
+        QXmlStreamReader xml(svg);
+        QString text;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::Characters) {
+                text += xml.text();
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(kReferenceMargins[pictures].plot)))
+            << kReferenceMargins[pictures].plot;
+    }
+    EXPECT_EQ(pictures, 4);
+}
+
+// A bolt whose diameter and proof load match a catalogue entry is named
+// beside its fields; one that matches none is not.
+TEST(CalculationReport, ACatalogueBoltIsNamedBesideItsFields) {
+    const Report reference = report_of(CheckInputs::defaults());
+    const PdfPages pdf(*reference.report);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M12×1.25 10.9")), 2);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M14×1.5 9.8")),
+              pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")));
+
+    // A name is kept on one line, by no-break spaces.
+    const QString text =
+        plain_text_of(report_of(testing::defaults_with({{"Edit10", "76401"}})).report->html())
+            .replace(QChar(0xA0), ' ');
+    EXPECT_FALSE(text.contains(QString::fromUtf8("M12×1.25 10.9")));
+    for (const char* name : {"M12×1.5 10.9", "M16 10.9", "M14×1.5 9.8"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    }
+}
+
+// The margins replay the answers the report's own runs were given: the
+// questions are put once, by the checks, and never again by the search.
+TEST(CalculationReport, MarginsAskNothingAgain) {
+    // Five head bolts ask for a required factor; the main bearing asks to confirm.
+    testing::ScriptedFactor factor = testing::ScriptedFactor::typed("2.5");
+    testing::ScriptedConfirmation yes(true);
+    const Report asked = report_asking(testing::defaults_with({{"Edit14", "5"}}), factor, yes);
+    EXPECT_EQ(factor.times_asked, 1);
+    EXPECT_EQ(yes.times_asked, 1);
+    const QString text = plain_text_of(asked.report->html());
+    // The head's bolt count is stepped with the typed factor replayed, so a
+    // count that asks is judged against it rather than left unsearched.
+    EXPECT_FALSE(text.contains(QString::fromUtf8("须另给要求的安全系数")));
+    EXPECT_EQ(asked.report->html().count("<table class=\"margins\">"), 4);
+
+    // A firing pressure not confirmed leaves the main bearing without a result
+    // and so without margins; nothing more is asked for them.
+    testing::ScriptedFactor cancel = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation no(false);
+    const Report declined = report_asking(CheckInputs::defaults(), cancel, no);
+    EXPECT_EQ(no.times_asked, 1);
+    EXPECT_EQ(cancel.times_asked, 0);
+    EXPECT_TRUE(plain_text_of(declined.report->html())
+                    .contains(QString::fromUtf8("当前设计无结果，无设计裕度。")));
+    EXPECT_EQ(declined.report->html().count("<table class=\"margins\">"), 3);
 }
 
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
@@ -238,6 +368,10 @@ TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
           "飞轮螺栓安全系数为1.98>1.7~2.0，所以：安全!"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     }
+    // Its section says why it has no margins; the others keep theirs.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("当前设计计算中止，无设计裕度。")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("无结果，无设计裕度")));
+    EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
     // In the PDF too, with the fault's message in the summary.
     const PdfPages pdf(*report.report);
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("Floating point division by zero.")), 1);
@@ -279,7 +413,7 @@ TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,23 +1,60 @@
-// Program start: the application object, its title, the main window, and the
-// message loop until the window is closed. Nothing is stored on the way out.
-#include "checks/application_title.h"
+// Program start: the command line, the application object, its title, the main
+// window, and the message loop until the window is closed. Nothing is stored
+// on the way out.
 #include "window/Unit1.h"
+#include "window/display_probe.h"
 #include "window/embedded_assets.h"
-#include "window/first_paint_probe.h"
-#include "window/qt_text.h"
+#include "window/start_options.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr char kProgramName[] = "boltcheck-desktop";
+
+// Writes to a stream and says whether all of it went out, the flush included.
+bool write_all(std::FILE* stream, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+           std::fflush(stream) == 0;
+}
+
+int say(std::FILE* stream, const std::string& text, int status) {
+    return write_all(stream, text) ? status : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    using bolt::window::StartOptions;
+    const StartOptions options = bolt::window::read_start_options(argc, argv);
+    switch (options.action) {
+    case StartOptions::Action::ShowHelp:
+        return say(stdout, bolt::window::start_usage(), 0);
+    case StartOptions::Action::ShowVersion:
+        return say(stdout, std::string(kProgramName) + " " + BOLTCHECK_VERSION + "\n", 0);
+    case StartOptions::Action::UsageError:
+        return say(stderr,
+                   std::string(kProgramName) + ": " + options.error + "\nTry '" + kProgramName +
+                       " --help' for more information.\n",
+                   bolt::window::kUsageErrorStatus);
+    case StartOptions::Action::OpenWindow:
+        break;
+    }
+    if (const auto problem = bolt::window::window_platform_problem(options)) {
+        return say(stderr, std::string(kProgramName) + ": " + *problem + "\n", 1);
+    }
+
+    // The X window class is the program's ASCII name; the window itself gives
+    // the task list the full title and the title bar its short caption.
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication application(argc, argv);
-    QApplication::setApplicationName(bolt::window::qt_text(bolt::kApplicationTitle));
+    // Lets a desktop match the window to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BOLTCHECK_APP_ID));
     // The window and its task-list entry show the application icon.
     QApplication::setWindowIcon(bolt::window::application_icon());
-    // Lets a desktop match the window to the installed menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.boltcheck.BoltCheck"));
     TForm1 Form1;
-    // BOLTCHECK_EXIT_AFTER_FIRST_PAINT=1: report the first paint and quit, for bench/.
-    boltbench::exit_after_first_paint_if_asked(Form1);
     Form1.show();
     QApplication::exec();
     return 0;

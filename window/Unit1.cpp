@@ -9,7 +9,9 @@
 #include "window/about_box.h"
 #include "window/accessible_names.h"
 #include "window/clickable_label.h"
+#include "window/design_colours.h"
 #include "window/fault_box.h"
+#include "window/fixed_border.h"
 #include "window/flywheel_slide.h"
 #include "window/hint_timing.h"
 #include "window/key_preview.h"
@@ -20,7 +22,11 @@
 #include "window/question_dialogs.h"
 #include "window/report_menu.h"
 #include "window/window_fonts.h"
+#include "window/window_placement.h"
+#include "window/window_style.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,27 +42,28 @@ namespace {
 constexpr QSize kClientSize{448, 339};
 constexpr QPoint kScreenPosition{255, 147};
 
-// The result panel's face once it has been shown.
-const QColor kMoneyGreen{192, 220, 192};
-
 // The flywheel panel's left edge before its first slide: out of sight.
 constexpr int kFlywheelPanelParked = -444;
 
-// A fixed single border: close and minimise, no maximise.
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
+// A fixed single border: close and minimise, no maximise, no resizing (where
+// the platform draws its own kind of fixed border). X11 is told in its own
+// terms as well (fixed_border.h).
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
+    use_window_style();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qt_text(bolt::kWindowCaption));
     // X11 has one separate name for the task list, the window's icon name; it
     // carries the full application title while the title bar shows the short one.
     setWindowIconText(qt_text(bolt::kApplicationTitle));
     setFixedSize(kClientSize);
-    move(kScreenPosition);
+    keep_fixed_border(*this, BorderKind::MainWindow);
+    keep_on_screen(*this, kScreenPosition);
     setFont(window_font());
     QPalette button_face = palette();
     button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
@@ -86,9 +93,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     connect(result_.panel, &ResultPanelFrame::doubleClicked, this, &TForm1::Panel1DblClick);
     connect(result_.torque, &TorqueBox::mouseMoved, this, &TForm1::Edit11MouseMove);
     connect(flywheel_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    flywheel_.Image1->OnDblClick = [this](QObject*) { Image1DblClick(); };
+    connect(flywheel_.Image1, &PictureBox::OnDblClick, this, &TForm1::Image1DblClick);
 
-    key_preview_ = new KeyPreview(*this, [this](QChar key) { FormKeyPress(key); });
+    key_preview_ = new KeyPreview(*this);
+    connect(key_preview_, &KeyPreview::characterTyped, this, &TForm1::FormKeyPress);
     separator_ = decimal_separator_of(locale());
     // A right-click on the background or the result panel saves a calculation report.
     new ReportMenu(*this,
@@ -116,11 +124,16 @@ void TForm1::FormCreate() {
     // Wholly left of the client area until the first slide brings it in.
     flywheel_.Panel3->move(kFlywheelPanelParked, flywheel_.Panel3->y());
     // The slide tab, created last, lies above every other control.
-    slide_ = std::make_unique<FlywheelSlide>(
-        FlywheelSlideParts{this, groups_.frames[0], groups_.frames[1], flywheel_.Panel3, Timer1_,
-                           [this] { HideResultPanel(); }});
+    slide_ = std::make_unique<FlywheelSlide>(FlywheelSlideParts{
+        this, groups_.frames[0], groups_.frames[1], flywheel_.Panel3, flywheel_.Edit23, Timer1_});
+    connect(slide_.get(), &FlywheelSlide::slideStarted, this, &TForm1::HideResultPanel);
     result_.panel->hide();
     announce_pressure_unit();
+    // The first field is entered as Tab enters a field: its value selected, so
+    // that the first keystroke replaces it.
+    QLineEdit* first = field(bolt::Field::RatedSpeed);
+    first->setFocus(Qt::TabFocusReason);
+    first->selectAll();
 }
 
 void TForm1::FormKeyPress(QChar key) {
@@ -198,7 +211,7 @@ void TForm1::ShowResultPanel(const bolt::CheckResult& result) {
     result_.panel->raise();
     result_.panel->show();
     result_.panel->set_face_colour(kMoneyGreen);
-    result_.close->set_caption_colour(Qt::blue);
+    result_.close->set_caption_colour(kBlue);
 }
 
 void TForm1::HideResultPanel() {
@@ -210,7 +223,7 @@ void TForm1::SpeedButton1Click() {
 }
 
 void TForm1::SpeedButton1MouseDown() {
-    result_.close->set_caption_colour(Qt::red);
+    result_.close->set_caption_colour(kRed);
 }
 
 void TForm1::Panel1DblClick() {
@@ -238,6 +251,15 @@ void TForm1::c(QObject* sender) {
 }
 void TForm1::Timer1Timer(QObject* sender) {
     slide_->Timer1Timer(sender);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // The main window's end is the program's, even while the box that rejects
+    // a required factor, which has no owner, is still up.
+    if (event->isAccepted()) {
+        QCoreApplication::quit();
+    }
 }
 
 void TForm1::changeEvent(QEvent* event) {

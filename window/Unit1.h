@@ -62,6 +62,7 @@ public slots:
     void Timer1Timer(QObject* sender);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

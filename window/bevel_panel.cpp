@@ -4,11 +4,7 @@
 #include <QPalette>
 
 namespace bolt::window {
-namespace {
 
-// One bevel ring just inside `ring`: a raised bevel is lit from the top left,
-// a lowered one is shaded there. The shaded edges are drawn last, so a bevel
-// only one pixel thick (a rule) reads as a groove in the lowered style.
 void draw_bevel(QPainter& painter, const QRect& ring, BevelPanel::Bevel bevel,
                 const QPalette& palette) {
     if (bevel == BevelPanel::Bevel::None || ring.isEmpty()) {
@@ -32,8 +28,6 @@ void draw_bevel(QPainter& painter, const QRect& ring, BevelPanel::Bevel bevel,
         top_left(QPalette::Dark);
     }
 }
-
-} // namespace
 
 BevelPanel::BevelPanel(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::NoFrame);

@@ -8,6 +8,10 @@
 #include <QFrame>
 #include <QString>
 
+class QPainter;
+class QPalette;
+class QRect;
+
 namespace bolt::window {
 
 class BevelPanel : public QFrame {
@@ -39,5 +43,13 @@ private:
     Bevel bevel_inner_ = Bevel::None;
     QString caption_;
 };
+
+// One bevel ring along the edge of `ring`: a raised bevel is lit from the top
+// left, a lowered one is shaded there. The shaded edges are drawn last, so a
+// bevel only one pixel thick (a rule) reads as a groove in the lowered style.
+// (Qt's qDrawShadePanel draws the light edges last, which turns such a rule
+// white and lights the far corners of a lowered panel.)
+void draw_bevel(QPainter& painter, const QRect& ring, BevelPanel::Bevel bevel,
+                const QPalette& palette);
 
 } // namespace bolt::window

@@ -2,6 +2,7 @@
 
 #include "checks/application_title.h"
 #include "checks/fault.h"
+#include "window/fixed_border.h"
 #include "window/qt_text.h"
 
 #include <QMessageBox>
@@ -14,6 +15,7 @@ void show_fault_box(QWidget& owner, const bolt::Fault& fault) {
     box.setObjectName(QStringLiteral("FaultBox"));
     // The message quotes what was typed; it is shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
+    keep_fixed_border(box, BorderKind::Dialog);
     box.exec();
 }
 

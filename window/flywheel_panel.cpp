@@ -1,11 +1,14 @@
 #include "window/flywheel_panel.h"
 
+#include "checks/check_kind.h"
 #include "checks/input_fields.h"
 #include "window/about_picture.h"
 #include "window/bevel_panel.h"
 #include "window/embedded_assets.h"
+#include "window/field_row.h"
 #include "window/flat_edit_box.h"
 #include "window/picture_box.h"
+#include "window/qt_text.h"
 #include "window/thread_size_menu.h"
 
 #include <QLabel>
@@ -17,50 +20,79 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace bolt::window {
 namespace {
 
-// One line of the panel: the caption of a field, its edit box and, where the
-// field has one, its unit. Captions, units and defaults come from the field table.
-struct FieldRow {
-    std::string_view edit;
-    QPoint edit_at;
-    std::string_view caption_label;
-    QRect caption_box;
-    std::string_view unit_label; // empty where the field has no unit beside it
-    QRect unit_box;
-    std::string_view hint;
+// The panel's rows, in tab order but for Button4; every unit is the field's own.
+constexpr FieldRow kFieldRows[] = {
+    {"Edit23",
+     {142, 97, kEditWidth, kEditHeight},
+     "Label44",
+     {16, 99, 115, 13},
+     "Label54",
+     {188, 100, 16, 13},
+     UnitCaption::FromTable},
+    {"Edit25",
+     {142, 125, kEditWidth, kEditHeight},
+     "Label46",
+     {16, 127, 145, 13},
+     {},
+     {},
+     UnitCaption::None},
+    {"Edit26",
+     {142, 154, kEditWidth, kEditHeight},
+     "Label47",
+     {16, 156, 115, 13},
+     {},
+     {},
+     UnitCaption::None},
+    {"Edit27",
+     {142, 183, kEditWidth, kEditHeight},
+     "Label48",
+     {16, 185, 115, 13},
+     "Label58",
+     {188, 185, 38, 13},
+     UnitCaption::FromTable},
+    {"Edit28",
+     {142, 212, kEditWidth, kEditHeight},
+     "Label49",
+     {16, 214, 115, 13},
+     "Label59",
+     {188, 214, 38, 13},
+     UnitCaption::FromTable},
+    {"Edit30",
+     {142, 241, kEditWidth, kEditHeight},
+     "Label51",
+     {16, 243, 115, 13},
+     "Label61",
+     {188, 244, 38, 13},
+     UnitCaption::FromTable},
+    {"Edit31",
+     {142, 270, kEditWidth, kEditHeight},
+     "Label52",
+     {16, 272, 115, 13},
+     {},
+     {},
+     UnitCaption::None},
+    {"Edit32",
+     {142, 299, kEditWidth, kEditHeight},
+     "Label55",
+     {16, 301, 113, 13},
+     "Label56",
+     {188, 303, 38, 13},
+     UnitCaption::FromTable},
 };
 
-constexpr std::array kFieldRows = {
-    FieldRow{"Edit23", {142, 97}, "Label44", {16, 99, 115, 13}, "Label54", {188, 100, 16, 13}, {}},
-    FieldRow{"Edit25", {142, 125}, "Label46", {16, 127, 145, 13}, {}, {}, "对于4缸机为2.82"},
-    FieldRow{"Edit26",
-             {142, 154},
-             "Label47",
-             {16, 156, 115, 13},
-             {},
-             {},
-             "1.2~1.4 [西安交大“柴油机设计“]"},
-    FieldRow{
-        "Edit27", {142, 183}, "Label48", {16, 185, 115, 13}, "Label58", {188, 185, 38, 13}, {}},
-    FieldRow{
-        "Edit28", {142, 212}, "Label49", {16, 214, 115, 13}, "Label59", {188, 214, 38, 13}, {}},
-    FieldRow{
-        "Edit30", {142, 241}, "Label51", {16, 243, 115, 13}, "Label61", {188, 244, 38, 13}, {}},
-    FieldRow{"Edit31", {142, 270}, "Label52", {16, 272, 115, 13}, {}, {}, {}},
-    FieldRow{
-        "Edit32", {142, 299}, "Label55", {16, 301, 113, 13}, "Label56", {188, 303, 38, 13}, {}},
+// The two captions that explain their factor.
+constexpr CaptionLook kCaptionLooks[] = {
+    {"Label46", "对于4缸机为2.82", false},
+    {"Label47", "1.2~1.4 [西安交大“柴油机设计“]", false},
 };
 
-constexpr QSize kEditSize{40, 19};
 constexpr QRect kPanelBox{-444, 7, 436, 328};
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const InputField& field_of(std::string_view control_name) {
     // Every edit box on the panel is a row of the field table.
@@ -69,7 +101,7 @@ const InputField& field_of(std::string_view control_name) {
 
 QLabel* make_label(QWidget* panel, std::string_view name, const QRect& box, const QString& text) {
     auto* label = new QLabel(text, panel);
-    label->setObjectName(text_of(name));
+    label->setObjectName(qt_text(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The boxes were measured for a narrow bitmap font; where the font in use
     // is wider a caption grows to the right rather than lose its last letters
@@ -80,10 +112,10 @@ QLabel* make_label(QWidget* panel, std::string_view name, const QRect& box, cons
     return label;
 }
 
-QLineEdit* make_edit(QWidget* panel, std::string_view name, QPoint at) {
-    auto* edit = new QLineEdit(text_of(field_of(name).default_text), panel);
-    edit->setObjectName(text_of(name));
-    edit->setGeometry(QRect(at, kEditSize));
+QLineEdit* make_edit(QWidget* panel, std::string_view name, const QRect& box) {
+    auto* edit = new QLineEdit(qt_text(field_of(name).default_text), panel);
+    edit->setObjectName(qt_text(name));
+    edit->setGeometry(box);
     make_flat(*edit);
     offer_thread_sizes(*edit);
     // A value wider than its box shows its first digits, not its last.
@@ -127,15 +159,12 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
 
     for (const FieldRow& row : kFieldRows) {
         const InputField& field = field_of(row.edit);
-        QLabel* caption =
-            make_label(panel, row.caption_label, row.caption_box, text_of(field.caption));
-        if (!row.hint.empty()) {
-            caption->setToolTip(text_of(row.hint));
-        }
-        if (!row.unit_label.empty()) {
-            make_label(panel, row.unit_label, row.unit_box, text_of(field.unit_caption));
+        make_label(panel, row.caption_label, row.caption_box, qt_text(field.caption));
+        if (row.unit == UnitCaption::FromTable) {
+            make_label(panel, row.unit_label, row.unit_box, qt_text(field.unit_caption));
         }
     }
+    decorate_captions(*panel, kCaptionLooks);
     controls.Label46 = panel->findChild<QLabel*>(QStringLiteral("Label46"));
     controls.Label47 = panel->findChild<QLabel*>(QStringLiteral("Label47"));
     make_label(panel, "Label53", {280, 8, 113, 13}, QStringLiteral("曲轴法兰简图"));
@@ -149,11 +178,12 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
     const std::array<QLineEdit**, 8> edits = {&controls.Edit23, &controls.Edit25, &controls.Edit26,
                                               &controls.Edit27, &controls.Edit28, &controls.Edit30,
                                               &controls.Edit31, &controls.Edit32};
-    for (std::size_t i = 0; i < kFieldRows.size(); ++i) {
-        *edits[i] = make_edit(panel, kFieldRows[i].edit, kFieldRows[i].edit_at);
+    for (std::size_t i = 0; i < std::size(kFieldRows); ++i) {
+        *edits[i] = make_edit(panel, kFieldRows[i].edit, kFieldRows[i].edit_box);
     }
 
-    controls.Button4 = new QPushButton(QStringLiteral("飞轮螺栓校核"), panel);
+    controls.Button4 =
+        new QPushButton(qt_text(check_name(CheckKind::Flywheel).button_caption), panel);
     controls.Button4->setObjectName(QStringLiteral("Button4"));
     controls.Button4->setGeometry(284, 288, 129, 25);
     // Enter on the focused button presses it, as on the window's other check buttons.

@@ -17,7 +17,7 @@ class PictureBox;
 // carries its control name as its object name.
 struct FlywheelPanel {
     BevelPanel* Panel3 = nullptr;
-    PictureBox* Image1 = nullptr; // the about picture; a double-click runs Image1->OnDblClick
+    PictureBox* Image1 = nullptr; // the about picture; its OnDblClick shows the about box
     PictureBox* Image2 = nullptr; // the flange sketch
     BevelPanel* Bevel4 = nullptr; // rule under the about picture
     BevelPanel* Bevel5 = nullptr; // rule between the fields and the sketch

@@ -1,7 +1,14 @@
 #include "window/flywheel_slide.h"
 
-#include <QColor>
+#include "checks/check_kind.h"
+#include "window/design_colours.h"
+#include "window/hint_timing.h"
+#include "window/qt_text.h"
+
+#include <QApplication>
 #include <QFont>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -12,13 +19,17 @@ namespace {
 
 constexpr int kStep = 2;          // pixels a tick
 constexpr int kTickInterval = 20; // ms
+// The tab takes no focus; this key reaches it from the keyboard.
+constexpr Qt::Key kSlideKey = Qt::Key_F9;
 
 const QString kOpensCaption = QStringLiteral(">");  // the panel is out of sight
 const QString kClosesCaption = QStringLiteral("<"); // the panel is open
 
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kMoneyGreen(192, 220, 192);
+// "飞轮螺栓校核（F9）": what the tab leads to, and the key that does the same.
+QString tab_hint() {
+    return qt_text(check_name(CheckKind::Flywheel).button_caption) + QStringLiteral("（") +
+           QKeySequence(kSlideKey).toString(QKeySequence::NativeText) + QStringLiteral("）");
+}
 
 } // namespace
 
@@ -30,8 +41,7 @@ FlywheelSlide::FlywheelSlide(FlywheelSlideParts parts) : parts_(std::move(parts)
     timer->setInterval(kTickInterval);
     timer->setSingleShot(false);
     timer->stop();
-    tick_connection_ =
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] { Timer1Timer(timer); });
+    connect(timer, &QTimer::timeout, this, [this, timer] { Timer1Timer(timer); });
 
     const QWidget* bevel1 = parts_.bevel1;
     auto* tab = new TMypanel(parts_.window);
@@ -51,21 +61,20 @@ FlywheelSlide::FlywheelSlide(FlywheelSlideParts parts) : parts_(std::move(parts)
     tab->setBevelOuter(BevelPanel::Bevel::Lowered);
     tab->setBevelInner(BevelPanel::Bevel::None);
     tab->setFocusPolicy(Qt::NoFocus);
+    give_hint(*tab, tab_hint());
     tab->raise();
     tab->show();
-    tab->OnMouseLeave = [this](QObject* sender) { a(sender); };
-    tab->OnMouseEnter = [this](QObject* sender) { b(sender); };
+    connect(tab, &TMypanel::OnMouseLeave, this, &FlywheelSlide::a);
+    connect(tab, &TMypanel::OnMouseEnter, this, &FlywheelSlide::b);
     attachClick();
+
+    auto* key = new QShortcut(QKeySequence(kSlideKey), parts_.window);
+    key->setObjectName(QStringLiteral("SlideTabShortcut"));
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, tab, &TMypanel::click);
 }
 
-FlywheelSlide::~FlywheelSlide() {
-    QObject::disconnect(tick_connection_);
-    if (tab_) {
-        tab_->OnMouseLeave = nullptr;
-        tab_->OnMouseEnter = nullptr;
-        tab_->OnClick = nullptr;
-    }
-}
+FlywheelSlide::~FlywheelSlide() = default;
 
 void FlywheelSlide::a(QObject* /*sender*/) {
     tab_->setCaptionColor(kBlue);
@@ -76,7 +85,8 @@ void FlywheelSlide::b(QObject* /*sender*/) {
 }
 
 void FlywheelSlide::c(QObject* /*sender*/) {
-    tab_->OnClick = nullptr;
+    disconnect(click_connection_);
+    click_connection_ = {};
     parts_.timer1->start();
 
     QWidget* panel = parts_.panel3;
@@ -86,7 +96,7 @@ void FlywheelSlide::c(QObject* /*sender*/) {
     // left edge to the cylinder-head frame's right edge.
     panel->setGeometry(panel->x(), bevel1->y(), bevel2->x() + bevel2->width() - bevel1->x(),
                        bevel1->height());
-    parts_.hide_result_panel();
+    emit slideStarted();
     panel->show();
 
     const int out_of_sight = -(bevel1->x() + panel->width());
@@ -94,10 +104,36 @@ void FlywheelSlide::c(QObject* /*sender*/) {
         pos_ = bevel1->x();
         stop_ = out_of_sight;
         open_ = false;
+        giveFocusBack();
     } else {
         pos_ = out_of_sight;
         panel->move(pos_, panel->y());
         open_ = true;
+        takeFocusFromUnderThePanel();
+    }
+}
+
+void FlywheelSlide::takeFocusFromUnderThePanel() {
+    // Typing into a field the panel hides would change a value the user cannot see.
+    QWidget* focus = QApplication::focusWidget();
+    focus_before_opening_ = nullptr;
+    QWidget* panel = parts_.panel3;
+    if (focus == nullptr || focus->window() != parts_.window || panel->isAncestorOf(focus)) {
+        return;
+    }
+    const QRect open_area(parts_.bevel1->pos(), panel->size());
+    const QRect control(focus->mapTo(parts_.window, QPoint(0, 0)), focus->size());
+    if (!open_area.intersects(control)) {
+        return;
+    }
+    focus_before_opening_ = focus;
+    parts_.first_field->setFocus(Qt::TabFocusReason);
+}
+
+void FlywheelSlide::giveFocusBack() {
+    QWidget* earlier = std::exchange(focus_before_opening_, nullptr);
+    if (earlier != nullptr && earlier->isVisible() && earlier->isEnabled()) {
+        earlier->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -126,7 +162,7 @@ void FlywheelSlide::endSlide(const QString& caption) {
 }
 
 void FlywheelSlide::attachClick() {
-    tab_->OnClick = [this](QObject* sender) { c(sender); };
+    click_connection_ = connect(tab_, &TMypanel::OnClick, this, &FlywheelSlide::c);
 }
 
 } // namespace bolt::window

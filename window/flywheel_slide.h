@@ -8,15 +8,19 @@
 // (Bevel1 at 8, 7, 201 x 328; Bevel2 ending at 444) an opening slide places the
 // panel's left edge at -444, -442, ..., 8 on 227 ticks and a closing one at
 // 8, 6, ..., -442 on 226 ticks; the next opening starts at -444 again.
+//
+// The tab takes no focus; F9 anywhere in the window acts as a click on it, and
+// the tab's hint says so. The keyboard focus never stays under the open panel:
+// an opening slide takes it from a covered control to the panel's first field,
+// and the closing slide gives it back.
 #pragma once
 
 #include "window/mypanel.h"
 
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
-#include <functional>
 
-class QObject;
 class QTimer;
 class QWidget;
 
@@ -27,17 +31,19 @@ struct FlywheelSlideParts {
     const QWidget* bevel1 = nullptr; // connecting-rod frame: the tab's margin, the panel's top left
     const QWidget* bevel2 = nullptr; // cylinder-head frame: the panel's right edge
     QWidget* panel3 = nullptr;       // the flywheel panel
+    QWidget* first_field = nullptr;  // Edit23, where the focus goes when the panel covers it
     QTimer* timer1 = nullptr;        // taken over as the slide's clock
-    std::function<void()> hide_result_panel; // every start of a slide closes the result panel
 };
 
-class FlywheelSlide {
+class FlywheelSlide final : public QObject {
+    Q_OBJECT
+
 public:
     // Creates SlideTab on the window's left edge, above every other control,
-    // with a, b and c attached; sets Timer1 to precise 20 ms ticks, off.
-    // SlideOpen starts false.
+    // with a, b and c connected, and its F9 shortcut; sets Timer1 to precise
+    // 20 ms ticks, off. SlideOpen starts false.
     explicit FlywheelSlide(FlywheelSlideParts parts);
-    ~FlywheelSlide();
+    ~FlywheelSlide() override;
     FlywheelSlide(const FlywheelSlide&) = delete;
     FlywheelSlide& operator=(const FlywheelSlide&) = delete;
 
@@ -56,19 +62,27 @@ public:
     bool SlideOpen() const { return open_; }
     // The left edge that Panel3 takes at the next tick.
     int SlidePos() const { return pos_; }
-    // The far end of a closing slide: a closing slide's last position is one
-    // step short of it.
-    int SlideStop() const { return stop_; }
+    // Whether a click on the tab starts a slide now: not while one runs.
+    bool clickAttached() const { return static_cast<bool>(click_connection_); }
+
+signals:
+    // Every start of a slide, before the panel moves: the result panel closes.
+    void slideStarted();
 
 private:
     void endSlide(const QString& caption);
     void attachClick();
+    void takeFocusFromUnderThePanel();
+    void giveFocusBack();
 
     FlywheelSlideParts parts_;
     QPointer<TMypanel> tab_;
-    QMetaObject::Connection tick_connection_;
+    QMetaObject::Connection click_connection_;
+    // The control that had the focus when the opening slide took it away.
+    QPointer<QWidget> focus_before_opening_;
     bool open_ = false;
     int pos_ = 0;
+    // The far end of a closing slide: its last position is one step short of it.
     int stop_ = 0;
 };
 

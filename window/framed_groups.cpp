@@ -3,8 +3,8 @@
 #include "checks/check_inputs.h"
 #include "checks/input_fields.h"
 #include "window/clickable_label.h"
+#include "window/field_row.h"
 #include "window/flat_edit_box.h"
-#include "window/hint_timing.h"
 #include "window/qt_text.h"
 #include "window/thread_size_menu.h"
 
@@ -12,45 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstdint>
 #include <span>
 #include <string_view>
 
 namespace bolt::window {
 namespace {
 
-struct Place {
-    int left, top, width, height;
-};
-
-constexpr int kEditWidth = 40;
-constexpr int kEditHeight = 19;
-
-enum class UnitCaption : std::uint8_t {
-    None,         // no unit stands beside the field
-    FromTable,    // the field's unit from the field table
-    AutoSized,    // the same, sized to its caption
-    PressureUnit, // the pressure-unit toggle, which starts at "Bar"
-};
-
-// One row of a group: the caption label, the edit box and its unit label. The
-// texts come from the field table; only names and places are the window's.
-struct FieldRow {
-    std::string_view edit;
-    Place edit_place;
-    std::string_view caption_label;
-    Place caption_place;
-    std::string_view unit_label;
-    Place unit_place;
-    UnitCaption unit;
-};
-
 struct Group {
     std::string_view frame;
-    Place frame_place;
+    QRect frame_place;
     std::span<const FieldRow> rows; // in tab order
     std::string_view button;
-    Place button_place;
+    QRect button_place;
     bolt::CheckKind check;
 };
 
@@ -235,12 +208,6 @@ constexpr Group kGroups[] = {
      bolt::CheckKind::MainBearing},
 };
 
-struct CaptionLook {
-    std::string_view label;
-    std::string_view hint; // empty: no hint
-    bool red;
-};
-
 // The only captions with a hint or a colour of their own; Label29 is the toggle.
 constexpr CaptionLook kCaptionLooks[] = {
     {"Label24", "主轴承螺栓校核中用到此值 [注意单位]", true},
@@ -248,23 +215,20 @@ constexpr CaptionLook kCaptionLooks[] = {
     {"Label36", "指每主轴承盖上螺栓数目", false},
 };
 
-QRect to_rect(Place place) {
-    return {place.left, place.top, place.width, place.height};
-}
-
-QLabel* add_label(QWidget& window, std::string_view name, Place place, const QString& caption) {
+QLabel* add_label(QWidget& window, std::string_view name, const QRect& place,
+                  const QString& caption) {
     auto* label = new QLabel(caption, &window);
     label->setObjectName(qt_text(name));
-    label->setGeometry(to_rect(place));
+    label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QFrame* add_frame(QWidget& window, std::string_view name, Place place) {
+QFrame* add_frame(QWidget& window, std::string_view name, const QRect& place) {
     // An etched, lowered outline: a box drawn sunken, one pixel dark, one light.
     auto* frame = new QFrame(&window);
     frame->setObjectName(qt_text(name));
-    frame->setGeometry(to_rect(place));
+    frame->setGeometry(place);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setLineWidth(1);
     frame->setMidLineWidth(0);
@@ -273,16 +237,15 @@ QFrame* add_frame(QWidget& window, std::string_view name, Place place) {
 
 void add_captions(QWidget& window, const FieldRow& row, FramedGroups& groups) {
     const bolt::InputField& field = bolt::input_field(*bolt::field_by_control_name(row.edit));
-    add_label(window, row.caption_label, row.caption_place, qt_text(field.caption));
+    add_label(window, row.caption_label, row.caption_box, qt_text(field.caption));
     switch (row.unit) {
     case UnitCaption::None:
         break;
     case UnitCaption::FromTable:
-        add_label(window, row.unit_label, row.unit_place, qt_text(field.unit_caption));
+        add_label(window, row.unit_label, row.unit_box, qt_text(field.unit_caption));
         break;
     case UnitCaption::AutoSized: {
-        QLabel* unit =
-            add_label(window, row.unit_label, row.unit_place, qt_text(field.unit_caption));
+        QLabel* unit = add_label(window, row.unit_label, row.unit_box, qt_text(field.unit_caption));
         // The designed size is the one the caption takes in the designed face;
         // a wider stand-in face widens the label rather than clipping it.
         unit->resize(unit->sizeHint().expandedTo(unit->size()));
@@ -291,7 +254,7 @@ void add_captions(QWidget& window, const FieldRow& row, FramedGroups& groups) {
     case UnitCaption::PressureUnit: {
         auto* toggle = new ClickableLabel(qt_text(bolt::caption(bolt::PressureUnit::Bar)), &window);
         toggle->setObjectName(qt_text(row.unit_label));
-        toggle->setGeometry(to_rect(row.unit_place));
+        toggle->setGeometry(row.unit_box);
         toggle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont underlined = toggle->font();
         underlined.setUnderline(true);
@@ -306,7 +269,7 @@ void add_captions(QWidget& window, const FieldRow& row, FramedGroups& groups) {
 void add_edit_box(QWidget& window, const FieldRow& row) {
     auto* box = new QLineEdit(&window);
     box->setObjectName(qt_text(row.edit));
-    box->setGeometry(to_rect(row.edit_place));
+    box->setGeometry(row.edit_box);
     make_flat(*box);
     offer_thread_sizes(*box);
 }
@@ -314,24 +277,10 @@ void add_edit_box(QWidget& window, const FieldRow& row) {
 QPushButton* add_button(QWidget& window, const Group& group) {
     auto* button = new QPushButton(qt_text(bolt::check_name(group.check).button_caption), &window);
     button->setObjectName(qt_text(group.button));
-    button->setGeometry(to_rect(group.button_place));
+    button->setGeometry(group.button_place);
     // Enter on the focused button presses it; the window has no default button.
     button->setAutoDefault(true);
     return button;
-}
-
-void decorate_captions(QWidget& window) {
-    for (const CaptionLook& look : kCaptionLooks) {
-        auto* label = window.findChild<QLabel*>(qt_text(look.label), Qt::FindDirectChildrenOnly);
-        if (look.red) {
-            QPalette red = label->palette();
-            red.setColor(QPalette::WindowText, Qt::red);
-            label->setPalette(red);
-        }
-        if (!look.hint.empty()) {
-            give_hint(*label, qt_text(look.hint));
-        }
-    }
 }
 
 } // namespace
@@ -349,7 +298,7 @@ FramedGroups build_framed_groups(QWidget& window) {
             add_captions(window, row, groups);
         }
     }
-    decorate_captions(window);
+    decorate_captions(window, kCaptionLooks);
     // Creation order is the tab order: each group's fields, then its button.
     std::size_t next_button = 0;
     for (const Group& group : kGroups) {

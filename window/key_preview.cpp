@@ -7,8 +7,7 @@
 
 namespace bolt::window {
 
-KeyPreview::KeyPreview(QWidget& window, std::function<void(QChar)> handler)
-    : QObject(&window), window_(window), handler_(std::move(handler)) {
+KeyPreview::KeyPreview(QWidget& window) : QObject(&window), window_(window) {
     // An application-wide filter sees a key press before the focused control does.
     qApp->installEventFilter(this);
 }
@@ -34,7 +33,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     for (const QChar character : key->text()) {
-        handler_(character);
+        emit characterTyped(character);
     }
     return false;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
 class QChar;
 class QWidget;
@@ -15,17 +14,19 @@ class KeyPreview : public QObject {
     Q_OBJECT
 
 public:
-    // Watches the whole application and reports the characters typed inside
-    // `window` to `handler`.
-    KeyPreview(QWidget& window, std::function<void(QChar)> handler);
+    // Watches the whole application for the characters typed inside `window`.
+    explicit KeyPreview(QWidget& window);
     ~KeyPreview() override;
+
+signals:
+    // A character typed in a control of the window, before the control gets it.
+    void characterTyped(QChar character);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& window_;
-    std::function<void(QChar)> handler_;
 };
 
 } // namespace bolt::window

@@ -4,29 +4,21 @@
 #include <QMouseEvent>
 
 namespace bolt::window {
-namespace {
-
-// Calls a handler from a copy of it: a handler may detach or replace itself
-// (the slide tab's click handler does), which must not destroy it mid-call.
-void notify(const NotifyEvent& event, QObject* sender) {
-    if (event) {
-        const NotifyEvent handler = event;
-        handler(sender);
-    }
-}
-
-} // namespace
 
 TMypanel::TMypanel(QWidget* parent) : BevelPanel(parent) {}
 
+void TMypanel::click() {
+    emit OnClick(this);
+}
+
 void TMypanel::enterEvent(QEnterEvent* event) {
     BevelPanel::enterEvent(event);
-    notify(OnMouseEnter, this);
+    emit OnMouseEnter(this);
 }
 
 void TMypanel::leaveEvent(QEvent* event) {
     BevelPanel::leaveEvent(event);
-    notify(OnMouseLeave, this);
+    emit OnMouseLeave(this);
 }
 
 void TMypanel::mousePressEvent(QMouseEvent* event) {
@@ -47,7 +39,7 @@ void TMypanel::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     // A press that is dragged off the panel before it is let go is no click.
     if (rect().contains(event->position().toPoint())) {
-        notify(OnClick, this);
+        click();
     }
 }
 

@@ -1,25 +1,28 @@
 // TMypanel: a panel that also reports the mouse pointer entering and leaving
 // it, and a click on it. The slide tab at the window's left edge is one; its
-// handlers are attached and detached while the program runs, so the events are
-// plain assignable properties: assign a handler to attach it, assign nullptr
-// (or an empty function) to detach it.
+// handlers are connected and disconnected while the program runs.
 #pragma once
 
 #include "window/bevel_panel.h"
-#include "window/notify_event.h"
 
 namespace bolt::window {
 
 class TMypanel : public BevelPanel {
+    Q_OBJECT
+
 public:
     explicit TMypanel(QWidget* parent = nullptr);
 
-    // Each runs after the panel's own handling of the event, with the panel as
-    // the sender. All three are empty when the panel is created.
-    NotifyEvent OnMouseLeave;
-    NotifyEvent OnMouseEnter;
+    // Reports a click as a press and release on the panel would.
+    void click();
+
+signals:
+    // Each is emitted after the panel's own handling of the event, with the
+    // panel as the sender.
+    void OnMouseLeave(QObject* sender);
+    void OnMouseEnter(QObject* sender);
     // A press and release of the left button, both on the panel.
-    NotifyEvent OnClick;
+    void OnClick(QObject* sender);
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -68,9 +68,7 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
-    if (OnDblClick) {
-        OnDblClick(this);
-    }
+    emit OnDblClick(this);
 }
 
 } // namespace bolt::window

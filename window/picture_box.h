@@ -3,8 +3,6 @@
 // bottom-left pixel, so the face of the panel beneath shows through.
 #pragma once
 
-#include "window/notify_event.h"
-
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -12,6 +10,8 @@
 namespace bolt::window {
 
 class PictureBox : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
@@ -27,8 +27,9 @@ public:
     void setTransparent(bool transparent);
     bool transparent() const { return transparent_; }
 
-    // Runs on a double-click with the box as the sender; empty at creation.
-    NotifyEvent OnDblClick;
+signals:
+    // A double-click on the box, with the box as the sender.
+    void OnDblClick(QObject* sender);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

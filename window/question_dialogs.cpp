@@ -1,5 +1,6 @@
 #include "window/question_dialogs.h"
 
+#include "window/fixed_border.h"
 #include "window/qt_text.h"
 
 #include <QEventLoop>
@@ -20,6 +21,7 @@ void show_rejection(const bolt::SafetyFactorQuestion& question) {
                     qt_text(question.error_text), QMessageBox::Ok);
     box.setObjectName(QStringLiteral("FactorRejectedBox"));
     box.setWindowModality(Qt::NonModal);
+    keep_fixed_border(box, BorderKind::Dialog);
     QEventLoop until_closed;
     QObject::connect(&box, &QMessageBox::finished, &until_closed, &QEventLoop::quit);
     box.show();
@@ -46,6 +48,7 @@ bolt::SafetyFactorAnswer SafetyFactorInputBox::ask(const bolt::SafetyFactorQuest
     box.setWindowTitle(qt_text(question.caption));
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(QString());
+    keep_fixed_border(box, BorderKind::Dialog);
     box.setTextValue(QString());
     if (auto* field = box.findChild<QLineEdit*>()) {
         field->setMaxLength(kFactorTextLimit);
@@ -72,6 +75,7 @@ bool FiringPressureConfirmation::ask(const bolt::FiringPressureQuestion& questio
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setWindowModality(Qt::WindowModal);
+    keep_fixed_border(box, BorderKind::Dialog);
     const bool yes = box.exec() == QMessageBox::Yes;
     if (!yes) {
         pressure_field_.setFocus(Qt::OtherFocusReason);

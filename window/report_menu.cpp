@@ -156,13 +156,13 @@ std::optional<QString> ReportMenu::write_report_to(const QString& path) {
         FiringPressureConfirmation confirmation_box(main_window_, *source_.pressure_field);
         RecordedFactor factor(input_box);
         RecordedConfirmation confirmation(confirmation_box);
-        bolt::CheckOutcome outcome =
-            bolt::run_check(check, inputs, separator, factor, confirmation);
+        bolt::margins::Design design =
+            bolt::margins::Design::examine(check, inputs, separator, factor, confirmation);
         std::optional<std::string> note = factor.rejection;
         if (confirmation.declined) {
             note = kNotConfirmed;
         }
-        joints.push_back({check, std::move(outcome), std::move(note)});
+        joints.push_back({std::move(design), std::move(note)});
     }
     const auto report =
         bolt::report::build_report({inputs, separator, joints, QDate::currentDate()});

@@ -1,5 +1,7 @@
 #include "window/result_panel.h"
 
+#include "window/bevel_panel.h"
+#include "window/design_colours.h"
 #include "window/flat_edit_box.h"
 #include "window/hint_timing.h"
 #include "window/window_fonts.h"
@@ -10,9 +12,6 @@
 
 namespace bolt::window {
 namespace {
-
-// The panel's colour as created; every showing replaces it with money green.
-const QColor kSkyBlue{166, 202, 240};
 
 QLabel* make_label(QWidget& panel, const char* name, const QString& caption, QRect place,
                    Qt::Alignment alignment) {
@@ -27,6 +26,7 @@ QLabel* make_label(QWidget& panel, const char* name, const QString& caption, QRe
 
 ResultPanelFrame::ResultPanelFrame(QWidget* parent) : QFrame(parent) {
     setAutoFillBackground(true);
+    // Sky blue as created; every showing replaces it with money green.
     set_face_colour(kSkyBlue);
 }
 
@@ -45,14 +45,7 @@ void ResultPanelFrame::paintEvent(QPaintEvent*) {
     const QRect outer = rect().adjusted(0, 0, -1, -1);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(outer);
-    // The raised bevel: light along the top and left, shadow along the bottom and right.
-    const QRect bevel = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(bevel.topLeft(), bevel.topRight());
-    painter.drawLine(bevel.topLeft(), bevel.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
-    painter.drawLine(bevel.topRight(), bevel.bottomRight());
+    draw_bevel(painter, outer.adjusted(1, 1, -1, -1), BevelPanel::Bevel::Raised, palette());
 }
 
 void ResultPanelFrame::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -99,7 +92,7 @@ ResultPanel build_result_panel(QWidget& window) {
                                Qt::AlignHCenter | Qt::AlignTop);
     parts.verdict->setFont(verdict_font());
     QPalette red_text = parts.verdict->palette();
-    red_text.setColor(QPalette::WindowText, Qt::red);
+    red_text.setColor(QPalette::WindowText, kRed);
     parts.verdict->setPalette(red_text);
 
     parts.torque_caption = make_label(*parts.panel, "Label22", QStringLiteral("扭紧力矩："),
@@ -121,7 +114,7 @@ ResultPanel build_result_panel(QWidget& window) {
     parts.close->setGeometry(303, 40, 22, 21);
     parts.close->setText(QStringLiteral("X"));
     parts.close->setFont(window_font());
-    parts.close->set_caption_colour(Qt::white);
+    parts.close->set_caption_colour(kWhite);
     give_hint(*parts.close, QStringLiteral("关闭"));
 
     return parts;

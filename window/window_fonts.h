@@ -1,6 +1,7 @@
 // The window's fonts. The designed face is an 8-point bitmap sans serif with an
-// 11-pixel character height; where it is missing or has no Chinese glyphs, a
-// font with Simplified Chinese glyphs stands in at the same pixel height.
+// 11-pixel character height; where it is missing, a Latin sans serif of the
+// same width draws letters and digits, and a font with Simplified Chinese
+// glyphs draws the Chinese, at the same pixel height.
 #pragma once
 
 class QFont;

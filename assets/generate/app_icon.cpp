@@ -1,104 +1,79 @@
-// The application icon: a yellow four-bladed cross on a ragged dark-blue disc.
-// It is drawn in a fixed palette of 16 colours, one of them transparent, and
-// without anti-aliasing, so that every pixel is one of the palette's.
+// The application icon: one drawing, app_icon.svg (a yellow four-bladed cross
+// on a ragged dark-blue disc), rendered at the sizes menus ask for, and its
+// 32-pixel rendering reduced to the window's 16-colour picture.
 #include "pictures.h"
 
 #include <QList>
 #include <QPainter>
-#include <QPolygon>
+#include <QSvgRenderer>
 #include <array>
-#include <cmath>
 #include <cstddef>
-#include <numbers>
-#include <optional>
+#include <limits>
 
 namespace bolt::assets {
 namespace {
-
-constexpr int kSize = 32;
 
 // The 16 colours: transparent, then the classic display colours less one grey.
 constexpr std::array<QRgb, 16> kPalette = {
     0x00000000, 0xff000000, 0xff800000, 0xff008000, 0xff808000, 0xff000080, 0xff800080, 0xff008080,
     0xff808080, 0xffff0000, 0xff00ff00, 0xffffff00, 0xff0000ff, 0xffff00ff, 0xff00ffff, 0xffffffff,
 };
-constexpr QRgb kDarkBlue = 0xff000080;
-constexpr QRgb kBlue = 0xff0000ff;
-constexpr QRgb kYellow = 0xffffff00;
-constexpr QRgb kOlive = 0xff808000;
-constexpr QRgb kBlack = 0xff000000;
+constexpr int kWindowIconSize = 32;
+// Below half cover a pixel shows the background.
+constexpr int kOpaqueFrom = 128;
 
-// The disc's edge: its radius at 20 steps round, in tenths of a pixel.
-constexpr std::array<int, 20> kRaggedRadius = {150, 138, 152, 144, 131, 149, 155, 137, 146, 141,
-                                               153, 134, 147, 156, 139, 145, 132, 151, 143, 136};
-
-QPolygon ragged_disc(QPoint centre) {
-    QPolygon edge;
-    for (std::size_t step = 0; step < kRaggedRadius.size(); ++step) {
-        const double angle = 2.0 * std::numbers::pi * static_cast<double>(step) /
-                             static_cast<double>(kRaggedRadius.size());
-        const double radius = kRaggedRadius[step] / 10.0;
-        edge << QPoint(centre.x() + static_cast<int>(std::lround(radius * std::cos(angle))),
-                       centre.y() + static_cast<int>(std::lround(radius * std::sin(angle))));
-    }
-    return edge;
+int squared_distance(QRgb first, QRgb second) {
+    const int red = qRed(first) - qRed(second);
+    const int green = qGreen(first) - qGreen(second);
+    const int blue = qBlue(first) - qBlue(second);
+    return red * red + green * green + blue * blue;
 }
 
-// One blade, pointing up from the centre: narrow at the hub, broad at the tip.
-QPolygon blade() {
-    return QPolygon({QPoint(-1, -2), QPoint(-4, -11), QPoint(4, -11), QPoint(1, -2)});
-}
-
-// Every drawn pixel must be a palette colour; a null image says one is not.
-QImage to_palette(const QImage& drawn) {
-    QImage indexed(drawn.size(), QImage::Format_Indexed8);
-    indexed.setColorTable(QList<QRgb>(kPalette.begin(), kPalette.end()));
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb pixel = drawn.pixel(x, y);
-            std::optional<uint> index;
-            for (std::size_t entry = 0; entry < kPalette.size(); ++entry) {
-                if (kPalette[entry] == pixel) {
-                    index = static_cast<uint>(entry);
-                }
-            }
-            if (!index) {
-                return {};
-            }
-            indexed.setPixel(x, y, *index);
+// The opaque palette colour nearest to a pixel, by its index.
+uint nearest_colour(QRgb pixel) {
+    uint nearest = 1;
+    int least = std::numeric_limits<int>::max();
+    for (std::size_t entry = 1; entry < kPalette.size(); ++entry) {
+        const int distance = squared_distance(pixel, kPalette[entry]);
+        if (distance < least) {
+            least = distance;
+            nearest = static_cast<uint>(entry);
         }
     }
-    return indexed;
+    return nearest;
 }
 
 } // namespace
 
-QImage draw_app_icon() {
-    QImage drawn(kSize, kSize, QImage::Format_ARGB32);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const QPoint centre(15, 16);
-
-    painter.setPen(QColor::fromRgba(kBlack));
-    painter.setBrush(QColor::fromRgba(kDarkBlue));
-    painter.drawPolygon(ragged_disc(centre));
-    painter.setPen(QColor::fromRgba(kBlue));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, 9, 9);
-
-    painter.translate(centre);
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        painter.setPen(QColor::fromRgba(kOlive));
-        painter.setBrush(QColor::fromRgba(kYellow));
-        painter.drawPolygon(blade());
-        painter.rotate(90);
+QImage render_app_icon(const QByteArray& svg, int size) {
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        return {};
     }
-    painter.setPen(QColor::fromRgba(kOlive));
-    painter.setBrush(QColor::fromRgba(kYellow));
-    painter.drawRect(-2, -2, 4, 4);
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
     painter.end();
-    return to_palette(drawn);
+    return image;
+}
+
+QImage window_app_icon(const QByteArray& svg) {
+    const QImage drawn = render_app_icon(svg, kWindowIconSize);
+    if (drawn.isNull()) {
+        return {};
+    }
+    QImage indexed(drawn.size(), QImage::Format_Indexed8);
+    indexed.setColorTable(QList<QRgb>(kPalette.begin(), kPalette.end()));
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            // Qt renders premultiplied; the colour is read back at full cover.
+            const QColor pixel = drawn.pixelColor(x, y);
+            indexed.setPixel(x, y, pixel.alpha() < kOpaqueFrom ? 0 : nearest_colour(pixel.rgb()));
+        }
+    }
+    return indexed;
 }
 
 } // namespace bolt::assets

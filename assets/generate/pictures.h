@@ -13,8 +13,13 @@ QImage draw_flange_sketch();
 // The title card of the about picture: 1024 x 768.
 QImage draw_about_card();
 
-// The application icon: 32 x 32 in 16 colours, one of them transparent.
-QImage draw_app_icon();
+// The application icon drawn from its SVG at size x size pixels; null when
+// the SVG cannot be read.
+QImage render_app_icon(const QByteArray& svg, int size);
+
+// The window's icon: the SVG's 32 x 32 rendering reduced to 16 colours, one
+// of them transparent.
+QImage window_app_icon(const QByteArray& svg);
 
 // `image` as a baseline JPEG of the given quality (1 to 100), compressed with
 // libjpeg-turbo; empty on failure.

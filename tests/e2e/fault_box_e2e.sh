@@ -15,7 +15,9 @@ application_title="螺栓强度校核 [根据Velkaro柴油机设计计算]"
 
 # Dark pixels inside Edit1 (128,23 40x19), within its one-pixel border: its text.
 edit1_inked() { x_session_count_pixels "$1" 130 25 36 15 'r<0.6 && g<0.6 && b<0.6'; }
-edit1_shows_text() { (($(edit1_inked "$1") > 0)); }
+# At start the default is selected: the selection's blue behind it.
+edit1_selected() { x_session_count_pixels "$1" 130 25 36 15 'b>0.6 && r<0.4'; }
+edit1_shows_text() { (($(edit1_inked "$1") + $(edit1_selected "$1") > 0)); }
 edit1_empty() { (($(edit1_inked "$1") == 0)); }
 # A plain point of the result panel's face (71,108 329x65).
 panel_green() { [[ $(x_session_client_pixel "$1" 131 163) == "$money_green" ]]; }
@@ -43,7 +45,7 @@ sleep 0.3
 x_session_screenshot "$shots/fault.png"
 panel_green "$shots/fault.png" && x_session_fail "a result panel appeared after the fault"
 edit1_empty "$shots/fault.png" || x_session_fail "Edit1 is not empty any more"
-echo "ok: an empty Edit1 gives the error box captioned with the application title, and no result"
+x_session_pass "an empty Edit1 gives the error box captioned with the application title, and no result"
 
 # Open the panel with the cylinder-head check, then fail the connecting-rod check again.
 x_session_click 359 154
@@ -52,6 +54,6 @@ check_fails_with_error_box 132 317
 sleep 0.3
 x_session_screenshot "$shots/fault-over-open-panel.png"
 panel_green "$shots/fault-over-open-panel.png" || x_session_fail "the fault closed the open result panel"
-echo "ok: a fault leaves the open result panel showing"
+x_session_pass "a fault leaves the open result panel showing"
 
-echo "1 passed, 0 failed"
+x_session_summary

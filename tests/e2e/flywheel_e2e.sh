@@ -31,28 +31,28 @@ result_panel_green() {
 xdotool mousemove 1000 750
 x_session_wait_screen 5 "$shots/start.png" blue_caption || x_session_fail "the tab's '>' is not blue"
 sketch_in_place "$shots/start.png" && x_session_fail "the flywheel panel shows before its slide"
-echo "ok: the slide tab shows a blue caption and the flywheel panel is out of sight"
+x_session_pass "the slide tab shows a blue caption and the flywheel panel is out of sight"
 
 xdotool mousemove --window "$MAIN_WINDOW" 4 170
 x_session_wait_screen 5 "$shots/hover.png" red_caption || x_session_fail "the tab's caption did not turn red"
-echo "ok: the pointer on the tab turns its caption red"
+x_session_pass "the pointer on the tab turns its caption red"
 
 xdotool click 1
 # The slide takes about 4.5 s: 227 ticks of 20 ms.
 x_session_wait_screen 10 "$shots/slid-in.png" sketch_in_place ||
     x_session_fail "the flywheel panel did not slide in"
 sleep 0.5
-echo "ok: a click on the tab slides the flywheel panel in"
+x_session_pass "a click on the tab slides the flywheel panel in"
 
 x_session_click 356 307
 x_session_wait_screen 5 "$shots/flywheel-result.png" result_panel_green ||
     x_session_fail "Button4 showed no result panel above the flywheel panel"
 verdict=$(x_session_count_pixels "$shots/flywheel-result.png" 79 118 313 20 'r>0.7 && g<0.45 && b<0.45')
 ((verdict > 20)) || x_session_fail "no red verdict line ($verdict red pixels)"
-echo "ok: Button4 shows the flywheel verdict in the green result panel above the flywheel panel"
+x_session_pass "Button4 shows the flywheel verdict in the green result panel above the flywheel panel"
 
 xdotool mousemove 1000 750
 x_session_wait_screen 5 "$shots/left.png" blue_caption || x_session_fail "the tab's caption did not turn blue again"
-echo "ok: the pointer off the tab turns its caption blue again"
+x_session_pass "the pointer off the tab turns its caption blue again"
 
-echo "5 passed, 0 failed"
+x_session_summary

@@ -13,7 +13,7 @@ shots=$X_SESSION_TMP
 
 expect() { # what, actual, expected
     [[ $2 == "$3" ]] || x_session_fail "$1: got '$2', expected '$3'"
-    echo "ok: $1"
+    x_session_pass "$1"
 }
 
 expect "title bar" "$(x_session_title "$MAIN_WINDOW")" "螺栓强度校核"
@@ -43,12 +43,12 @@ panel_absent() {
         [[ $(x_session_client_pixel "$1" "$x" "$y") != "$money_green" ]] || return 1
     done
 }
-# The first field shows its default: the window has been drawn.
-drawn() { (($(x_session_count_pixels "$1" 130 25 36 15 'r<0.6 && g<0.6 && b<0.6') > 0)); }
+# The first field shows its default, selected: the window has been drawn.
+drawn() { (($(x_session_count_pixels "$1" 130 25 36 15 '(r<0.6 && g<0.6 && b<0.6) || (b>0.6 && r<0.4)') > 0)); }
 
 x_session_wait_screen 5 "$shots/start.png" drawn || x_session_fail "the window was not drawn"
 panel_absent "$shots/start.png" || x_session_fail "a result panel shows at start"
-echo "ok: no result panel at start"
+x_session_pass "no result panel at start"
 
 # Button1 "连杆螺栓校核" at 64,305 137x24.
 x_session_click 132 317
@@ -60,12 +60,12 @@ red=$(x_session_count_pixels "$shots/conrod.png" 79 118 313 20 'r>0.7 && g<0.45 
 # The X (panel 303,40 22x21) is blue.
 blue=$(x_session_count_pixels "$shots/conrod.png" 374 148 22 21 'b>0.6 && r<0.4 && g<0.4')
 ((blue > 3)) || x_session_fail "the X is not blue ($blue blue pixels)"
-echo "ok: Button1 shows the green result panel with a red verdict and a blue X"
+x_session_pass "Button1 shows the green result panel with a red verdict and a blue X"
 
 # A click on X closes it.
 x_session_click 385 158
 x_session_wait_screen 5 "$shots/closed.png" panel_absent || x_session_fail "X left the panel open"
-echo "ok: X closes the result panel"
+x_session_pass "X closes the result panel"
 
 # Enter through the end of the group: Edit10 (128,282 40x19), then Button1.
 x_session_click 148 291
@@ -73,12 +73,12 @@ xdotool key Return
 xdotool key Return
 x_session_wait_screen 5 "$shots/enter.png" panel_green ||
     x_session_fail "Enter, Enter from Edit10 did not run the check"
-echo "ok: Enter, Enter from Edit10 runs the check"
+x_session_pass "Enter, Enter from Edit10 runs the check"
 
 # A double-click on the panel's face closes it.
 xdotool mousemove --window "$MAIN_WINDOW" 131 163 click --repeat 2 --delay 80 1
 x_session_wait_screen 5 "$shots/double-click.png" panel_absent ||
     x_session_fail "a double-click left the panel open"
-echo "ok: a double-click closes the result panel"
+x_session_pass "a double-click closes the result panel"
 
-echo "1 passed, 0 failed"
+x_session_summary

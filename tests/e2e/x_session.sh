@@ -10,9 +10,22 @@
 
 X_SESSION_PIDS=()
 X_SESSION_TMP=""
+X_SESSION_PASSED=0
+
+# A check that held: says so, and counts it.
+x_session_pass() {
+    echo "ok: $*"
+    X_SESSION_PASSED=$((X_SESSION_PASSED + 1))
+}
+
+# The checks counted so far, the last one failed or none.
+x_session_summary() {
+    echo "$X_SESSION_PASSED passed, ${1:-0} failed"
+}
 
 x_session_fail() {
     echo "FAIL: $*" >&2
+    x_session_summary 1 >&2
     exit 1
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace windowtest;
 
@@ -23,12 +24,25 @@ private slots:
     void tabCycleWithThePanelsHidden();
     void enterOnTheButtonRunsTheCheckAndKeepsTheFocus();
     void unitToggleFlipsTheCaptionOnly();
+    void firstFieldStartsSelected();
+    void slideTakesTheFocusFromUnderThePanelAndGivesItBack_data();
+    void slideTakesTheFocusFromUnderThePanelAndGivesItBack();
+    void f9ActsAsAClickOnTheTab();
 
 private:
+    // Runs the slide that has started to its end, tick by tick.
+    void finish_slide();
     // Puts the focus on `name` as Tab would and presses `key` there.
     QWidget* press_in(const char* name, Qt::Key key);
     std::unique_ptr<TForm1> form_;
 };
+
+void Navigation::finish_slide() {
+    auto* timer = control<QTimer>(*form_, "Timer1");
+    for (int tick = 0; tick < 1000 && timer->isActive(); ++tick) {
+        form_->Timer1Timer(timer);
+    }
+}
 
 QWidget* Navigation::press_in(const char* name, Qt::Key key) {
     QWidget* start = control(*form_, name);
@@ -122,6 +136,81 @@ void Navigation::unitToggleFlipsTheCaptionOnly() {
     // The other captions only show text: a click on one changes nothing.
     click(*control<QLabel>(*form_, "Label24"));
     QCOMPARE(toggle->text(), QStringLiteral("Bar"));
+}
+
+void Navigation::firstFieldStartsSelected() {
+    auto* edit1 = control<QLineEdit>(*form_, "Edit1");
+    QCOMPARE(QApplication::focusWidget(), edit1);
+    QCOMPARE(edit1->selectedText(), QStringLiteral("3200"));
+    // The first keystroke replaces the value.
+    QTest::keyClick(edit1, Qt::Key_4);
+    QCOMPARE(edit1->text(), QStringLiteral("4"));
+}
+
+void Navigation::slideTakesTheFocusFromUnderThePanelAndGivesItBack_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("whileOpen");
+    // Fields and buttons of all three groups lie under the open panel.
+    QTest::newRow("Edit5") << "Edit5"
+                           << "Edit23";
+    QTest::newRow("Edit12") << "Edit12"
+                            << "Edit23";
+    QTest::newRow("Button3") << "Button3"
+                             << "Edit23";
+    // A field of the panel itself (reached by Tab after a closing) keeps it.
+    QTest::newRow("Edit26") << "Edit26"
+                            << "Edit26";
+}
+
+void Navigation::slideTakesTheFocusFromUnderThePanelAndGivesItBack() {
+    QFETCH(QString, before);
+    QFETCH(QString, whileOpen);
+    auto* tab = control(*form_, "SlideTab");
+    if (before == "Edit26") {
+        // Open and close once: the closed panel stays shown, out of sight.
+        click(*tab);
+        finish_slide();
+        click(*tab);
+        finish_slide();
+    }
+    QWidget* start = control(*form_, qPrintable(before));
+    start->setFocus(Qt::MouseFocusReason);
+
+    click(*tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), whileOpen);
+    finish_slide();
+    // Typing goes where the user sees it.
+    QCOMPARE(QApplication::focusWidget()->objectName(), whileOpen);
+
+    click(*tab);
+    QCOMPARE(QApplication::focusWidget(), start);
+    finish_slide();
+    QCOMPARE(QApplication::focusWidget(), start);
+}
+
+void Navigation::f9ActsAsAClickOnTheTab() {
+    auto* tab = control<QWidget>(*form_, "SlideTab");
+    auto* panel = control(*form_, "Panel3");
+    auto* timer = control<QTimer>(*form_, "Timer1");
+    QVERIFY(tab->toolTip().contains(QStringLiteral("F9")));
+
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F9);
+    QVERIFY(timer->isActive());
+    QCOMPARE(panel->x(), -444);
+    for (int tick = 0; tick < 50; ++tick) {
+        form_->Timer1Timer(timer);
+    }
+    const int mid_slide = panel->x();
+    // Ignored while the panel slides, as a click on the tab is.
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F9);
+    form_->Timer1Timer(timer);
+    QCOMPARE(panel->x(), mid_slide + 2);
+    finish_slide();
+    QCOMPARE(panel->x(), 8);
+
+    QTest::keyClick(form_->windowHandle(), Qt::Key_F9);
+    finish_slide();
+    QCOMPARE(panel->x(), -442);
 }
 
 QTEST_MAIN(Navigation)

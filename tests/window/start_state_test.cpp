@@ -112,6 +112,8 @@ void StartState::onlyTheNamedControlsHaveHints() {
         {"Label46", "对于4缸机为2.82"},
         {"Label47", "1.2~1.4 [西安交大“柴油机设计“]"},
         {"SpeedButton1", "关闭"},
+        // Added to the design: the tab takes no focus, and its hint names the key that does.
+        {"SlideTab", "飞轮螺栓校核（F9）"},
     };
     QMap<QString, QString> hinted;
     for (const QWidget* widget : form_->findChildren<QWidget*>()) {

@@ -226,10 +226,11 @@ void FlywheelPanelTest::aboutPictureDoubleClickRaisesItsEvent() {
     openPanel();
     QObject* sender = nullptr;
     int calls = 0;
-    window_->flywheel.Image1->OnDblClick = [&](QObject* from) {
-        sender = from;
-        ++calls;
-    };
+    connect(window_->flywheel.Image1, &bolt::window::PictureBox::OnDblClick, this,
+            [&](QObject* from) {
+                sender = from;
+                ++calls;
+            });
     QTest::mouseDClick(window_->flywheel.Image1, Qt::LeftButton, {}, QPoint(50, 40));
     QCOMPARE(calls, 1);
     QCOMPARE(sender, window_->flywheel.Image1);

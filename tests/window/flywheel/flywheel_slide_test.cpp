@@ -109,7 +109,7 @@ void FlywheelSlideTest::tabIsCreatedAtTheWindowEdge() {
     QCOMPARE(tab->bevelOuter(), BevelPanel::Bevel::Lowered);
     QCOMPARE(tab->bevelInner(), BevelPanel::Bevel::None);
     QCOMPARE(tab->focusPolicy(), Qt::NoFocus);
-    QVERIFY(tab->OnMouseLeave && tab->OnMouseEnter && tab->OnClick);
+    QVERIFY(window_->slide->clickAttached());
 
     QVERIFY(!window_->Timer1->isActive());
     QCOMPARE(window_->Timer1->interval(), 20);
@@ -157,7 +157,7 @@ void FlywheelSlideTest::slideRunsTickByTick() {
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(firstLeft, 7, 436, 328));
     QVERIFY(window_->Timer1->isActive());
-    QVERIFY(!window_->slide->SlideTab()->OnClick);
+    QVERIFY(!window_->slide->clickAttached());
     QCOMPARE(window_->slide->SlideOpen(), slideOpen);
 
     const SlideRecord record = tick_to_the_end(*window_);
@@ -170,7 +170,7 @@ void FlywheelSlideTest::slideRunsTickByTick() {
     QVERIFY(record.caption_held);
     QCOMPARE(window_->slide->SlideTab()->caption(), captionAtEnd);
     QVERIFY(!window_->Timer1->isActive());
-    QVERIFY(window_->slide->SlideTab()->OnClick);
+    QVERIFY(window_->slide->clickAttached());
     QCOMPARE(window_->slide->SlidePos(), slidePosAtEnd);
     QCOMPARE(window_->slide->SlideOpen(), slideOpen);
     // Closed again, the panel stays shown just left of the client area.

@@ -3,6 +3,7 @@
 #include "window/window_fonts.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace {
@@ -42,9 +43,10 @@ FlywheelTestWindow::FlywheelTestWindow() {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    slide = std::make_unique<bolt::window::FlywheelSlide>(
-        bolt::window::FlywheelSlideParts{this, Bevel1, Bevel2, flywheel.Panel3, Timer1, [this] {
-                                             Panel1->hide();
-                                             ++result_panel_hides;
-                                         }});
+    slide = std::make_unique<bolt::window::FlywheelSlide>(bolt::window::FlywheelSlideParts{
+        this, Bevel1, Bevel2, flywheel.Panel3, flywheel.Edit23, Timer1});
+    QObject::connect(slide.get(), &bolt::window::FlywheelSlide::slideStarted, this, [this] {
+        Panel1->hide();
+        ++result_panel_hides;
+    });
 }

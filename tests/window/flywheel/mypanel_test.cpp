@@ -14,7 +14,7 @@ private slots:
     void init();
     void cleanup();
     void enterAndLeaveReportThePanel();
-    void detachedHandlersAreNotCalled();
+    void disconnectedHandlersAreNotCalled();
     void clickIsPressAndReleaseOnThePanel_data();
     void clickIsPressAndReleaseOnThePanel();
 
@@ -39,13 +39,11 @@ void MypanelTest::cleanup() {
 }
 
 void MypanelTest::enterAndLeaveReportThePanel() {
-    QVERIFY(!panel_->OnMouseEnter);
-    QVERIFY(!panel_->OnMouseLeave);
-    QVERIFY(!panel_->OnClick);
-
     std::vector<std::pair<char, QObject*>> calls;
-    panel_->OnMouseEnter = [&](QObject* sender) { calls.emplace_back('e', sender); };
-    panel_->OnMouseLeave = [&](QObject* sender) { calls.emplace_back('l', sender); };
+    connect(panel_, &TMypanel::OnMouseEnter, this,
+            [&](QObject* sender) { calls.emplace_back('e', sender); });
+    connect(panel_, &TMypanel::OnMouseLeave, this,
+            [&](QObject* sender) { calls.emplace_back('l', sender); });
 
     QTest::mouseMove(window_, QPoint(50, 50));
     QTRY_COMPARE(calls.size(), std::size_t{1});
@@ -58,15 +56,15 @@ void MypanelTest::enterAndLeaveReportThePanel() {
     QCOMPARE(calls[1].second, panel_);
 }
 
-void MypanelTest::detachedHandlersAreNotCalled() {
+void MypanelTest::disconnectedHandlersAreNotCalled() {
     int calls = 0;
-    panel_->OnMouseEnter = [&](QObject*) { ++calls; };
-    panel_->OnMouseLeave = [&](QObject*) { ++calls; };
+    const auto enter = connect(panel_, &TMypanel::OnMouseEnter, this, [&](QObject*) { ++calls; });
+    const auto leave = connect(panel_, &TMypanel::OnMouseLeave, this, [&](QObject*) { ++calls; });
     QTest::mouseMove(window_, QPoint(50, 50));
     QTRY_COMPARE(calls, 1);
 
-    panel_->OnMouseEnter = nullptr;
-    panel_->OnMouseLeave = nullptr;
+    disconnect(enter);
+    disconnect(leave);
     QTest::mouseMove(window_, QPoint(150, 150));
     QTest::mouseMove(window_, QPoint(50, 50));
     QTest::mouseMove(window_, QPoint(150, 150));
@@ -89,7 +87,7 @@ void MypanelTest::clickIsPressAndReleaseOnThePanel() {
     QFETCH(int, clicks);
 
     std::vector<QObject*> senders;
-    panel_->OnClick = [&](QObject* sender) { senders.push_back(sender); };
+    connect(panel_, &TMypanel::OnClick, this, [&](QObject* sender) { senders.push_back(sender); });
     QTest::mousePress(panel_, button, {}, QPoint(30, 30));
     QVERIFY(senders.empty());
     QTest::mouseRelease(panel_, button, {}, releasedAt);

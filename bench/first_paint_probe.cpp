@@ -1,12 +1,10 @@
-#include "window/first_paint_probe.h"
+#include "bench/first_paint_probe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 namespace boltbench {
@@ -48,11 +46,7 @@ private:
 
 } // namespace
 
-void exit_after_first_paint_if_asked(QWidget& window) {
-    const char* asked = std::getenv("BOLTCHECK_EXIT_AFTER_FIRST_PAINT");
-    if (asked == nullptr || std::strcmp(asked, "1") != 0) {
-        return;
-    }
+void report_first_paint_and_quit(QWidget& window) {
     window.installEventFilter(new FirstPaintProbe(window));
 }
 

@@ -1,0 +1,40 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
+# Turns the entries of a Debian changelog into AppStream <release> elements,
+# newest first, each with its version and the date of its trailer line.
+function(boltcheck_changelog_releases changelog out_var)
+    file(STRINGS ${changelog} lines ENCODING UTF-8)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    set(releases "")
+    set(version "")
+    set(first_version "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\)")
+            set(version ${CMAKE_MATCH_1})
+            if(first_version STREQUAL "")
+                set(first_version ${version})
+            endif()
+        elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+            set(day ${CMAKE_MATCH_1})
+            list(FIND months ${CMAKE_MATCH_2} month)
+            math(EXPR month "${month} + 1")
+            string(LENGTH ${day} day_digits)
+            if(day_digits EQUAL 1)
+                set(day 0${day})
+            endif()
+            if(month LESS 10)
+                set(month 0${month})
+            endif()
+            string(APPEND releases "\n    <release version=\"${version}\" date=\"${CMAKE_MATCH_3}-${month}-${day}\"/>")
+        endif()
+    endforeach()
+    # The program states the project's version; the changelog's newest entry
+    # must be that version (a Debian revision after it aside).
+    string(REGEX REPLACE "^[0-9]+:" "" upstream "${first_version}")
+    string(REGEX REPLACE "-[^-]*$" "" upstream "${upstream}")
+    if(NOT upstream STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR "debian/changelog's newest entry is ${first_version}, "
+                            "but the project's version is ${PROJECT_VERSION}")
+    endif()
+    set(${out_var} "${releases}" PARENT_SCOPE)
+endfunction()

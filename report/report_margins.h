@@ -1,0 +1,30 @@
+// A joint's design margins as its report section holds them: how far each
+// input can go, all others held, before the verdict changes, nearest limit
+// first and written as `boltcheck limits` writes them; and the input a plot
+// of the factor is drawn against.
+#pragma once
+
+#include "margins/design.h"
+#include "margins/margin_search.h"
+#include "report/report_document.h"
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace bolt::report {
+
+// The margins of every input of the design's check, nearest limit first; none
+// when the current design faults or has no result, since nothing is searched then.
+std::vector<margins::InputMargin> nearest_margins(const margins::Design& design);
+
+// The table of the margins: each input's caption, symbol, current value, its
+// limit with the safe side ("≤ 3654 rpm") or what stands instead (a pole, no
+// limit in range, an input that does not move the factor), and the margin.
+Table margins_table(const margins::Design& design,
+                    std::span<const margins::InputMargin> nearest_first);
+
+// The input a plot is drawn against: the first with a limit, if any.
+const margins::InputMargin* nearest_limit(std::span<const margins::InputMargin> nearest_first);
+
+} // namespace bolt::report
