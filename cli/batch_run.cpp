@@ -40,6 +40,8 @@ struct Block {
     // The first `record_count` of these; the rest keep their room for the next use.
     std::vector<CsvRecord> records;
     std::size_t record_count = 0;
+    // Whole lines after the records that need no parser, split by the checks.
+    PlainLines plain;
     // A stop found while reading: after the header, or after all of `records`.
     std::optional<RunStop> reading_stop;
     // The malformed line or read failure that ended the input after `records`.
@@ -72,6 +74,7 @@ struct Block {
         header_text.clear();
         holds_header = false;
         record_count = 0;
+        plain.text.clear();
         reading_stop.reset();
         malformed.reset();
         rows.clear();
@@ -135,8 +138,11 @@ public:
         const std::function<bool(const CsvRecord&)> take = [&](const CsvRecord& record) {
             return take_record(*block, record);
         };
-        while (block->record_count < kBlockRecords && !block->reading_stop) {
-            if (!reader_.read_chunk(take)) {
+        // Once the header is read, lines without quotes are split by the
+        // checks, in parallel; a block ends with them.
+        while (block->record_count < kBlockRecords && !block->reading_stop &&
+               block->plain.text.empty()) {
+            if (!reader_.read_chunk(take, header_seen_ ? &block->plain : nullptr)) {
                 done_ = true;
                 block->malformed = reader_.error();
                 break;
@@ -227,30 +233,59 @@ public:
     void check(Block& block) const {
         bolt::CheckInputs inputs = request_.inputs;
         for (const CsvRecord& record : block.variants()) {
-            for (std::size_t i = 0; i < columns_.size(); ++i) {
-                inputs.set_text(columns_[i], record.fields[i]);
+            if (!check_variant(block, record, inputs)) {
+                return;
             }
-            const Terminal no_terminal{false, std::cin, err_};
-            FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
-            ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
-            try {
-                const bolt::CheckOutcome outcome = bolt::run_check(
-                    request_.check, inputs, request_.separator, factor, confirmation);
-                const ShownOutcome shown{request_.check, outcome,
-                                         no_result_note(factor, confirmation), record.line};
-                write_row(block, record, shown);
-                block.row_ends.push_back(block.rows.size());
-                block.row_codes.push_back(exit_code(outcome));
-            } catch (const MissingAnswer& missing) {
+        }
+        std::string_view lines = block.plain.text;
+        CsvRecord record;
+        for (record.line = block.plain.first_line; !lines.empty(); ++record.line) {
+            const std::size_t end = lines.find('\n');
+            const std::string_view line = lines.substr(0, end);
+            lines.remove_prefix(end + 1);
+            if (line.empty()) {
+                continue; // a blank line is no record
+            }
+            split_plain_line(line, block.delimiter, columns_.size(), record);
+            if (record.field_count != columns_.size()) {
                 std::ostringstream what;
-                what << "line " << record.line << ": " << missing.what();
+                what << "line " << record.line << ": " << record.field_count
+                     << " fields where the first line names " << columns_.size();
                 block.row_stop = RunStop{ExitCode::Usage, what.str()};
+                return;
+            }
+            if (!check_variant(block, record, inputs)) {
                 return;
             }
         }
     }
 
 private:
+    // False when the variant stops the run.
+    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs) const {
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            inputs.set_text(columns_[i], record.fields[i]);
+        }
+        const Terminal no_terminal{false, std::cin, err_};
+        FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
+        ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
+        try {
+            const bolt::CheckOutcome outcome =
+                bolt::run_check(request_.check, inputs, request_.separator, factor, confirmation);
+            const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
+                                     record.line};
+            write_row(block, record, shown);
+            block.row_ends.push_back(block.rows.size());
+            block.row_codes.push_back(exit_code(outcome));
+        } catch (const MissingAnswer& missing) {
+            std::ostringstream what;
+            what << "line " << record.line << ": " << missing.what();
+            block.row_stop = RunStop{ExitCode::Usage, what.str()};
+            return false;
+        }
+        return true;
+    }
+
     void write_row(Block& block, const CsvRecord& record, const ShownOutcome& shown) const {
         std::string& out = block.rows;
         if (request_.json) {

@@ -133,6 +133,14 @@ public:
 
     std::size_t line() const { return line_; }
 
+    // Every line fed so far has ended, in a line feed, and no record is open:
+    // the next byte starts a line afresh.
+    bool at_record_boundary() const {
+        return at_line_start_ && !after_cr_ && !collector_.record_open;
+    }
+    // Counts lines that were split without the parser.
+    void pass_lines(std::size_t count) { line_ += count; }
+
 private:
     void start_line(char first) {
         ++line_;
@@ -189,12 +197,22 @@ public:
     State(const State&) = delete;
     State& operator=(const State&) = delete;
 
-    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record) {
+    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record, PlainLines* plain) {
         if (finished_) {
             return false;
         }
         collector_.on_record = &on_record;
-        const std::size_t got = std::fread(buffer_.data(), 1, chunk_bytes_, input_);
+        const std::size_t carried = carry_.size();
+        std::copy(carry_.begin(), carry_.end(), buffer_.begin());
+        carry_.clear();
+        const std::size_t read =
+            std::fread(buffer_.data() + carried, 1,
+                       chunk_bytes_ - std::min(carried, chunk_bytes_ - 1), input_);
+        const std::size_t got = carried + read;
+        if (read == 0 && carried > 0) {
+            // The last piece of a line: the parser takes it, and the end next.
+            return feed({buffer_.data(), carried});
+        }
         if (got == 0) {
             if (std::ferror(input_)) {
                 error_ = read_error(feeder_.line(), errno);
@@ -216,6 +234,16 @@ public:
             }
             csv_set_delim(&parser_, static_cast<unsigned char>(*reading_.delimiter));
         }
+        if (plain != nullptr && take_plain(chunk, *plain)) {
+            return true;
+        }
+        return feed(chunk);
+    }
+
+    const std::optional<CsvReadError>& error() const { return error_; }
+
+private:
+    bool feed(std::string_view chunk) {
         error_ = feeder_.feed(chunk);
         if (error_ || collector_.stopped) {
             return finish();
@@ -223,9 +251,28 @@ public:
         return true;
     }
 
-    const std::optional<CsvReadError>& error() const { return error_; }
+    // Hands on the whole lines of `chunk` unparsed when nothing in them needs
+    // the parser: no quote, no carriage return, and the lines start afresh.
+    // What follows the last line feed waits for the next chunk.
+    bool take_plain(std::string_view chunk, PlainLines& plain) {
+        // Two passes of memchr: find_first_of with a set calls it once a byte.
+        if (!feeder_.at_record_boundary() ||
+            std::memchr(chunk.data(), '"', chunk.size()) != nullptr ||
+            std::memchr(chunk.data(), '\r', chunk.size()) != nullptr) {
+            return false;
+        }
+        const std::size_t last_feed = chunk.rfind('\n');
+        if (last_feed == std::string_view::npos) {
+            return false;
+        }
+        plain.first_line = feeder_.line() + 1;
+        plain.text.assign(chunk.data(), last_feed + 1);
+        carry_.assign(chunk.substr(last_feed + 1));
+        feeder_.pass_lines(
+            static_cast<std::size_t>(std::count(plain.text.begin(), plain.text.end(), '\n')));
+        return true;
+    }
 
-private:
     bool finish() {
         finished_ = true;
         if (!reading_.delimiter) {
@@ -245,6 +292,7 @@ private:
     LineFeeder feeder_;
     std::optional<CsvReadError> error_;
     std::array<char, kBufferBytes> buffer_{};
+    std::string carry_; // the start of a line after the last plain one
     bool first_chunk_ = true;
     bool finished_ = false;
 };
@@ -254,8 +302,33 @@ CsvRecordReader::CsvRecordReader(std::FILE* input, CsvReading& reading, std::siz
 
 CsvRecordReader::~CsvRecordReader() = default;
 
-bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on_record) {
-    return state_->read_chunk(on_record);
+bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on_record,
+                                 PlainLines* plain) {
+    if (plain != nullptr) {
+        plain->text.clear();
+    }
+    return state_->read_chunk(on_record, plain);
+}
+
+void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
+                      CsvRecord& record) {
+    record.field_count = 0;
+    std::size_t kept = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(line.find(delimiter, start), line.size());
+        if (kept < max_fields) {
+            if (kept == record.fields.size()) {
+                record.fields.emplace_back();
+            }
+            record.fields[kept++].assign(line.substr(start, end - start));
+        }
+        ++record.field_count;
+        if (end == line.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    record.fields.resize(kept);
 }
 
 const std::optional<CsvReadError>& CsvRecordReader::error() const {
