@@ -14,6 +14,9 @@
 namespace bolt {
 namespace {
 
+// Every whole number up to this is a double exactly.
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+
 // The fast path relies on the x87 extended format: a 64-bit mantissa holds any
 // uint64_t exactly and every power of ten up to 10^27.
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -442,6 +445,15 @@ ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) no
         // one multiplication or division is the only rounding there.
         std::int64_t power = s.scale + s.exponent;
         std::uint64_t mantissa = s.mantissa;
+        // A whole number below 2^53 is a double exactly, with no rounding to
+        // do in any unit: "3200", "76400", "12e3".
+        while (power > 0 && mantissa <= kExactInDouble / 10) {
+            mantissa *= 10;
+            --power;
+        }
+        if (power == 0 && mantissa <= kExactInDouble) {
+            return signed_number(s.negative, static_cast<double>(mantissa));
+        }
         while (power > kLargestExactPower &&
                mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
             mantissa *= 10;
