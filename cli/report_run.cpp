@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "report/calculation_report.h"
 
@@ -65,6 +66,7 @@ ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
             bolt::margins::Design design = bolt::margins::Design::examine(
                 check, request.inputs, request.separator, factor, confirmation);
+            keep_given_factor(design, request.factor, request.separator);
             joints.push_back({std::move(design), no_result_note(factor, confirmation)});
         }
     } catch (const MissingAnswer& missing) {
