@@ -85,6 +85,8 @@ constexpr ExactDecimal times(ExactDecimal a, std::int64_t whole) {
     return {a.significand * whole, a.exponent};
 }
 
+// Rounded here, not by checks/significant_digits.h: at compile time, and a tie to even.
+//
 // Rounds an exact value to three significant figures, a tie to even:
 // 81250 -> 81200, 81350 -> 81400, 95450 -> 95400, 76443 -> 76400, 5.03 -> 5.03.
 constexpr ExactDecimal to_three_figures(ExactDecimal exact) {

@@ -38,19 +38,25 @@ bolt::margins::Design examine_design(const CheckRequest& request) {
     ConfirmationFromCommandLine confirmation(request.confirm, terminal);
     bolt::margins::Design design = bolt::margins::Design::examine(
         request.check, request.inputs, request.separator, factor, confirmation);
-    if (!design.answers().required_factor) {
-        if (const auto* typed = std::get_if<TypedFactor>(&request.factor)) {
-            const bolt::SafetyFactorAnswer answer =
-                bolt::answer_from_typed_factor(typed->text, request.separator);
-            if (answer.kind == bolt::SafetyFactorAnswer::Kind::Number) {
-                design.answers().required_factor = answer;
-            }
-        } else if (std::holds_alternative<CancelledFactor>(request.factor)) {
-            design.answers().required_factor =
-                bolt::SafetyFactorAnswer{bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
-        }
-    }
+    keep_given_factor(design, request.factor, request.separator);
     return design;
+}
+
+void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
+                       bolt::DecimalSeparator separator) {
+    if (design.answers().required_factor) {
+        return;
+    }
+    if (const auto* typed = std::get_if<TypedFactor>(&given)) {
+        const bolt::SafetyFactorAnswer answer =
+            bolt::answer_from_typed_factor(typed->text, separator);
+        if (answer.kind == bolt::SafetyFactorAnswer::Kind::Number) {
+            design.answers().required_factor = answer;
+        }
+    } else if (std::holds_alternative<CancelledFactor>(given)) {
+        design.answers().required_factor =
+            bolt::SafetyFactorAnswer{bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
+    }
 }
 
 std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err) {

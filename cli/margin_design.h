@@ -28,6 +28,12 @@ bolt::CheckKind check_kind(const std::string& check_name);
 // when the current count asked nothing. Throws MissingAnswer as a check does.
 bolt::margins::Design examine_design(const CheckRequest& request);
 
+// Keeps a required factor given with --factor or --cancel-factor as the
+// answer for the bolt counts that would ask for one, when the design's own
+// run asked nothing (it has 4 or 6 bolts).
+void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
+                       bolt::DecimalSeparator separator);
+
 // When the current design has no verdict: reports why on `err` and returns
 // the check's exit code for it; none when there is a verdict to work from.
 std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
 #include "margins/design.h"
@@ -61,8 +62,9 @@ ExitCode run_report(const ReportRequest& request) {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
             ConfirmationFromCommandLine confirmation(request.confirm, terminal);
-            const bolt::margins::Design design = bolt::margins::Design::examine(
+            bolt::margins::Design design = bolt::margins::Design::examine(
                 check, request.inputs, request.separator, factor, confirmation);
+            keep_given_factor(design, request.factor, request.separator);
             order.joints.push_back({check, design.answers().required_factor,
                                     design.answers().pressure_confirmed,
                                     no_result_note(factor, confirmation)});

@@ -1,10 +1,10 @@
 #include "margins/limit_text.h"
 
+#include "checks/significant_digits.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 
 namespace bolt::margins {
 
@@ -12,87 +12,25 @@ namespace {
 
 constexpr int kSignificantDigits = 4;
 
-// A decimal number as mantissa × 10^exponent.
-struct Decimal {
-    bool negative = false;
-    std::int64_t mantissa = 0; // ≥ 0
-    int exponent = 0;
-};
+// Plain digits from 1e-6 to below 1e15, an exponent form with a small "e"
+// outside, which the number rules read back as typed.
+constexpr Notation kLimitNotation{15, -6, 'e', 0};
+
+// A whole number of 17 digits or more is no easier to read than its first four.
+constexpr double kLongestWholeNumber = 1e17;
 
 bool whole_numbers(Field field) {
     const std::string_view unit = input_field(field).unit_caption;
     return counts_bolts(field) || unit == "N" || unit == "rpm";
 }
 
-// `value` rounded to nearest: to 4 significant digits, or to a whole number.
-Decimal nearest(double value, bool whole) {
-    std::array<char, 64> digits{};
-    Decimal decimal;
-    decimal.negative = std::signbit(value);
-    const double magnitude = std::fabs(value);
-    if (whole && magnitude < 1e17) {
-        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                           std::chars_format::fixed, 0);
-        std::from_chars(digits.data(), written.ptr, decimal.mantissa);
-        return decimal;
+// `value` at the field's precision: 4 significant digits, or whole units.
+std::string shown(Field field, double value, Rounding rounding, DecimalSeparator separator) {
+    if (whole_numbers(field) && std::fabs(value) < kLongestWholeNumber) {
+        return write_digits(rounded_to_place(exact_digits(value), 0, rounding), separator,
+                            kLimitNotation);
     }
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                       std::chars_format::scientific, kSignificantDigits - 1);
-    // "d.ddde±x"
-    const std::string_view text(digits.data(),
-                                static_cast<std::size_t>(written.ptr - digits.data()));
-    const std::size_t e = text.find('e');
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            decimal.mantissa = decimal.mantissa * 10 + (c - '0');
-        }
-    }
-    int exponent = 0;
-    const std::string_view exponent_text = text.substr(e + 1);
-    std::from_chars(exponent_text.data() + (exponent_text.front() == '+' ? 1 : 0),
-                    exponent_text.data() + exponent_text.size(), exponent);
-    decimal.exponent = exponent - (kSignificantDigits - 1);
-    return decimal;
-}
-
-std::string written(const Decimal& decimal, DecimalSeparator separator) {
-    std::string digits = std::to_string(decimal.mantissa);
-    std::string text = decimal.negative && decimal.mantissa != 0 ? "-" : "";
-    const int length = static_cast<int>(digits.size());
-    const int point = length + decimal.exponent; // digits before the separator
-    if (decimal.mantissa != 0 && (point > 15 || point < -5)) {
-        std::string fraction = digits.substr(1);
-        while (!fraction.empty() && fraction.back() == '0') {
-            fraction.pop_back();
-        }
-        text += digits.front();
-        if (!fraction.empty()) {
-            text += separator.utf8();
-            text += fraction;
-        }
-        return text + "e" + std::to_string(point - 1);
-    }
-    if (decimal.exponent >= 0) {
-        return text + digits + std::string(static_cast<std::size_t>(decimal.exponent), '0');
-    }
-    if (point <= 0) {
-        digits.insert(0, static_cast<std::size_t>(1 - point), '0');
-    }
-    const std::size_t whole = digits.size() - static_cast<std::size_t>(-decimal.exponent);
-    std::string fraction = digits.substr(whole);
-    while (!fraction.empty() && fraction.back() == '0') {
-        fraction.pop_back();
-    }
-    text += digits.substr(0, whole);
-    if (!fraction.empty()) {
-        text += separator.utf8();
-        text += fraction;
-    }
-    return text;
-}
-
-double read_back(const std::string& text, DecimalSeparator separator) {
-    return read_number(text, separator).value;
+    return write_significant(value, kSignificantDigits, separator, rounding, kLimitNotation);
 }
 
 } // namespace
@@ -102,29 +40,23 @@ std::string_view side_sign(SafeSide side) {
 }
 
 std::string shown_value(Field field, double value, DecimalSeparator separator) {
-    return written(nearest(value, whole_numbers(field)), separator);
+    return shown(field, value, Rounding::ToNearest, separator);
 }
 
 std::string shown_limit(Field field, const Limit& limit, DecimalSeparator separator) {
-    Decimal decimal = nearest(limit.last_safe, whole_numbers(field));
-    const auto on_safe_side = [&](const std::string& text) {
-        const double typed = read_back(text, separator);
-        return limit.safe_side == SafeSide::Below ? typed <= limit.last_safe
-                                                  : typed >= limit.last_safe;
-    };
-    std::string text = written(decimal, separator);
-    if (on_safe_side(text)) {
-        return text;
+    // The nearest text, when typing it gives a safe joint: the double nearest
+    // 0.3 lies below 0.3, yet typing "0.3" gives that very double.
+    const std::string nearest = shown(field, limit.last_safe, Rounding::ToNearest, separator);
+    const double typed = read_number(nearest, separator).value;
+    if (limit.safe_side == SafeSide::Below ? typed <= limit.last_safe : typed >= limit.last_safe) {
+        return nearest;
     }
-    // One unit in the last shown digit toward the safe side: below the limit
-    // is toward minus infinity, above it toward plus infinity.
-    const bool toward_larger_magnitude = (limit.safe_side == SafeSide::Above) != decimal.negative;
-    decimal.mantissa += toward_larger_magnitude ? 1 : -1;
-    if (decimal.mantissa < 0) {
-        decimal.mantissa = -decimal.mantissa;
-        decimal.negative = !decimal.negative;
-    }
-    return written(decimal, separator);
+    // Otherwise the text on the safe side of the exact limit, which reads back
+    // on that side too: below the limit is toward minus infinity, above it
+    // toward plus infinity.
+    return shown(field, limit.last_safe,
+                 limit.safe_side == SafeSide::Below ? Rounding::Downward : Rounding::Upward,
+                 separator);
 }
 
 std::string shown_percent(double percent, DecimalSeparator separator) {

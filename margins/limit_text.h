@@ -3,11 +3,13 @@
 //
 // Precision: 4 significant digits ("0.5592", "3.720", "184000" for 1.84e5),
 // whole numbers for forces in N, speeds in rpm and bolt counts; trailing zeros
-// after the separator are dropped ("1.7", not "1.700"). A limit is rounded
-// toward its safe side and checked by reading the text back with the number
-// rules: the connecting-rod proof-load limit 62192.69… (safe from there up)
-// is shown "62193", never "62190", which is unsafe; the rated-speed limit
-// 3654.9… (safe up to there) is shown "3654".
+// after the separator are dropped ("1.7", not "1.700"). A limit is shown to
+// nearest when that text, read back by the number rules, is on its safe side,
+// and otherwise rounded toward the safe side on its exact value: the
+// connecting-rod proof-load limit 62192.69… (safe from there up) is shown
+// "62193", never "62190", which is unsafe; the rated-speed limit 3654.9…
+// (safe up to there) is shown "3654". All rounding is write_significant's
+// (checks/significant_digits.h).
 #pragma once
 
 #include "margins/margin_search.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "checks/significant_digits.h"
 
 #include <cstdint>
 #include <string>
@@ -12,19 +13,9 @@
 
 namespace bolt::report {
 
-// Held values on a steps table carry five significant digits.
+// Held values on a steps table carry five significant digits, written to
+// nearest by write_significant: 122.80799999999999 -> "122.81".
 inline constexpr int kHeldValueDigits = 5;
-
-// Writes `value` rounded to `digits` significant digits (1 to 40), halves away
-// from zero, decided on the double's exact value:
-//   122.80799999999999 -> "122.81", 3339.0346915617392 -> "3339", 4160 -> "4160",
-//   1.326 -> "1.326", 123456 -> "123460", 0.000123456 -> "0.00012346".
-// Trailing zeros after the separator are dropped ("3339.0" is written "3339").
-// Magnitudes from 1e9 on and below 1e-5 are written with an exponent, as the
-// number rules write large values: 1.2345678e12 -> "1.2346E12", 2e-7 -> "2E-7".
-// A value that rounds to zero is "0", without a sign; infinities and NaN are
-// "INF", "-INF" and "NAN".
-std::string write_significant(double value, int digits, DecimalSeparator separator);
 
 // How a held factor stands to its threshold, on their exact values.
 enum class Relation : std::uint8_t { Below, Equal, Above };

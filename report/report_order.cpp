@@ -171,7 +171,13 @@ margins::Design examine_again(const JointAnswers& joint, const CheckInputs& inpu
                               DecimalSeparator separator) {
     GivenFactor factor(joint.required_factor);
     GivenConfirmation confirmation(joint.pressure_confirmed);
-    return margins::Design::examine(joint.check, inputs, separator, factor, confirmation);
+    margins::Design design =
+        margins::Design::examine(joint.check, inputs, separator, factor, confirmation);
+    // A factor given though the check did not ask still answers its margins.
+    if (!design.answers().required_factor) {
+        design.answers().required_factor = joint.required_factor;
+    }
+    return design;
 }
 
 } // namespace bolt::report

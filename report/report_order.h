@@ -22,7 +22,7 @@ namespace bolt::report {
 // One joint's run as the user answered it.
 struct JointAnswers {
     CheckKind check = CheckKind::Conrod;
-    std::optional<SafetyFactorAnswer> required_factor; // empty: never asked
+    std::optional<SafetyFactorAnswer> required_factor; // empty: neither asked nor given
     std::optional<bool> pressure_confirmed;            // empty: never asked
     std::optional<std::string> no_result_note;         // why there is no result, when known
 };
@@ -46,8 +46,8 @@ ReadOrder report_order_from_json(std::string_view json);
 
 // The joint's check run again on `inputs` with the answers it was given: the
 // same outcome as the run that got them, and the same answers held for the
-// runs that look for its margins. A question that was not asked then is
-// answered as a cancel or a no.
+// runs that look for its margins, a required factor given though not asked
+// included. A question that was not asked then is answered as a cancel or a no.
 margins::Design examine_again(const JointAnswers& joint, const CheckInputs& inputs,
                               DecimalSeparator separator);
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The boltcheck authors
-# Builds the program and starts it; the tests and their libraries are left out.
+# Builds the programs (the window, the command line and its drawing helper)
+# and starts the window; the tests and their libraries are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target boltcheck boltcheck-desktop
+cmake --build "$build" --target boltcheck boltcheck-desktop boltcheck-render
 exec "$build/window/boltcheck-desktop" "$@"

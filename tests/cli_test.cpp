@@ -299,6 +299,18 @@ TEST(BoltcheckReport, WritesPdfAndHtml) {
     EXPECT_EQ(boltcheck({"report", "--confirm", "yes", "--out", "/nonexistent/r.pdf"}).exit_code,
               74);
 }
+
+// A required factor given on the command line also answers the head's other
+// bolt counts in the report's margins, as it does for `boltcheck limits`.
+TEST(BoltcheckReport, AGivenFactorAnswersTheMarginsBoltCounts) {
+    const std::string html = ::testing::TempDir() + "/factor.html";
+    const std::string asked_for = "须另给要求的安全系数";
+    ASSERT_EQ(boltcheck({"report", "--confirm", "yes", "--out", html}).exit_code, 0);
+    EXPECT_NE(slurp(html).find(asked_for), std::string::npos);
+    ASSERT_EQ(boltcheck({"report", "--confirm", "yes", "--factor", "2.5", "--out", html}).exit_code,
+              0);
+    EXPECT_EQ(slurp(html).find(asked_for), std::string::npos);
+}
 #endif
 
 TEST(Boltcheck, HelpAndFieldList) {

@@ -184,6 +184,12 @@ TEST(LimitText, EngineeringPrecisionRoundsTowardTheSafeSide) {
         {Field::CrankRadius, -0.55921, SafeSide::Below, "-0.5593"},
         {Field::CrankRadius, 3.2e-9, SafeSide::Below, "3.2e-9"},
         {Field::MainBoltCount, 2.0, SafeSide::Above, "2"},
+        // The double nearest 0.3 lies below 0.3, yet typing "0.3" gives it.
+        {Field::CrankRadius, 0.3, SafeSide::Below, "0.3"},
+        // Under a decade the limit keeps its four digits.
+        {Field::CrankRadius, 0.0999999, SafeSide::Below, "0.09999"},
+        {Field::CrankRadius, 999.991, SafeSide::Below, "999.9"},
+        {Field::RatedSpeed, 9999.7, SafeSide::Above, "10000"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(shown_limit(row.field, {row.last_safe, 0.0, row.side, 0.0}, kFullStop), row.shown)
@@ -191,6 +197,30 @@ TEST(LimitText, EngineeringPrecisionRoundsTowardTheSafeSide) {
     }
     EXPECT_EQ(shown_percent(-0.04, kFullStop), "+0.0%");
     EXPECT_EQ(shown_percent(14.19, DecimalSeparator{U','}), "+14,2%");
+}
+
+TEST(LimitText, CurrentValuesAreShownToNearestAtTheFieldsPrecision) {
+    struct Row {
+        Field field;
+        double value;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {Field::ReciprocatingWeight, 1.957, "1.957"},
+        {Field::ReciprocatingWeight, 1.0625, "1.063"}, // a half away from zero
+        {Field::ReciprocatingWeight, -1.0625, "-1.063"},
+        {Field::RodLength, 184000.4, "184000"},
+        {Field::RatedSpeed, 3200.5, "3201"},
+        {Field::RodBoltProofLoad, 76400.0, "76400"},
+        {Field::RodBoltProofLoad, 1.23456e17, "1.235e17"}, // too long to show whole
+        {Field::MainBoltCount, 2.0, "2"},
+        {Field::CrankRadius, 1.2345678e15, "1.235e15"},
+        {Field::CrankRadius, 0.0, "0"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(shown_value(row.field, row.value, kFullStop), row.shown) << row.value;
+    }
+    EXPECT_EQ(shown_value(Field::CrankRadius, 52.5, DecimalSeparator{U','}), "52,5");
 }
 
 // A bolt diameter only sets the torque.
