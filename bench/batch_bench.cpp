@@ -8,9 +8,13 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace boltbench {
 namespace {
+
+constexpr const char* kTaskset = "/usr/bin/taskset";
 
 // The generated input, written once for all the batch benchmarks of a run.
 class VariantFile {
@@ -40,15 +44,43 @@ const VariantFile& variant_file(std::size_t rows) {
     return *file;
 }
 
+// The cores this machine has, whatever this process is pinned to.
+unsigned machine_cores() {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<unsigned>(online) : 1;
+}
+
+// How a batch is run: on one thread, or on all the machine's cores. bench/run
+// pins this program to one core and a child inherits that, so the run on all
+// cores goes through taskset to get every core back.
+struct BatchRun {
+    bool json = false;
+    bool all_cores = false;
+};
+
 // What a user gets: the real command, its output to /dev/null so that no
 // disk is timed.
-void BM_boltcheck_csv(benchmark::State& state, std::size_t rows) {
+void BM_boltcheck_batch(benchmark::State& state, std::size_t rows, BatchRun how) {
     const VariantFile& file = variant_file(rows);
     if (!file.written()) {
         state.SkipWithError("cannot write the variant file");
         return;
     }
-    const ChildCommand command{{BOLTCHECK_PATH, "conrod", "--csv", file.path()}, {}, false};
+    ChildCommand command{{BOLTCHECK_PATH, "conrod", "--csv", file.path()}, {}, false};
+    if (how.json) {
+        command.argv.emplace_back("--json");
+    }
+    if (how.all_cores) {
+        if (::access(kTaskset, X_OK) != 0) {
+            state.SkipWithError("taskset (util-linux) is needed to run on every core");
+            return;
+        }
+        command.argv.insert(command.argv.begin(),
+                            {kTaskset, "-c", "0-" + std::to_string(machine_cores() - 1)});
+    } else {
+        command.argv.insert(command.argv.end(), {"--jobs", "1"});
+    }
+    double peak_rss_kib = 0;
     for (auto _ : state) {
         const ChildRun run = run_child(command);
         // 0 or 1: every row has a verdict, safe or not.
@@ -57,9 +89,26 @@ void BM_boltcheck_csv(benchmark::State& state, std::size_t rows) {
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
+        peak_rss_kib += static_cast<double>(run.peak_rss_kib);
     }
     state.SetItemsProcessed(state.iterations() *
                             static_cast<benchmark::IterationCount>(file.rows()));
+    state.counters["peak_MiB"] =
+        benchmark::Counter(peak_rss_kib / 1024.0, benchmark::Counter::kAvgIterations);
+    state.counters["cores"] = how.all_cores ? machine_cores() : 1;
+}
+
+// One process start: a check against a C++ program that prints one line.
+void BM_process(benchmark::State& state, std::vector<std::string> argv) {
+    const ChildCommand command{std::move(argv), {}, false};
+    for (auto _ : state) {
+        const ChildRun run = run_child(command);
+        if (!run.started || run.exit_code != 0) {
+            state.SkipWithError("the program did not run to its end");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(run.wall).count());
+    }
 }
 
 void BM_read_and_split(benchmark::State& state, std::size_t rows) {
@@ -79,12 +128,29 @@ void BM_read_and_split(benchmark::State& state, std::size_t rows) {
 } // namespace
 
 void register_batch_benchmarks(std::size_t rows) {
-    benchmark::RegisterBenchmark("batch/boltcheck_csv", BM_boltcheck_csv, rows)
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+    const std::pair<const char*, BatchRun> batches[] = {
+        {"batch/boltcheck_csv/jobs:1", {false, false}},
+        {"batch/boltcheck_json/jobs:1", {true, false}},
+        {"batch/boltcheck_csv/all_cores", {false, true}},
+    };
+    for (const auto& [name, how] : batches) {
+        benchmark::RegisterBenchmark(name, BM_boltcheck_batch, rows, how)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("batch/read_and_split", BM_read_and_split, rows)
         ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("process/boltcheck_conrod", BM_process,
+                                 std::vector<std::string>{BOLTCHECK_PATH, "conrod"})
+        ->UseManualTime()
+        ->Iterations(20)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("process/minimal_cpp", BM_process,
+                                 std::vector<std::string>{BOLTCHECK_MINIMAL_PROGRAM_PATH})
+        ->UseManualTime()
+        ->Iterations(20)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -125,35 +125,63 @@ public:
         lines_.push_back(line);
     }
 
-    void batch(const std::string& name, const std::string& floor_name) {
+    // A rate held to an absolute bound.
+    void rate_alone(const std::string& figure_text, const std::string& name, double goal,
+                    const std::string& goal_text) {
         const auto rate = counter(name, "items_per_second");
-        const auto floor = counter(floor_name, "items_per_second");
-        Line alone{"batch, `boltcheck conrod --csv`",
-                   rate ? rate_text(*rate) : "",
-                   "",
-                   std::nullopt,
-                   Bound::AtLeast,
-                   1e6,
-                   "≥ 1 M rows/s",
-                   rate};
-        lines_.push_back(alone);
-        Line against{"batch against the input's floor",
-                     rate ? rate_text(*rate) : "",
-                     "read and split" + (floor ? " " + rate_text(*floor) : std::string()),
-                     std::nullopt,
-                     Bound::AtLeast,
-                     0.25,
-                     "≥ 0.25",
-                     std::nullopt};
-        if (rate && floor) {
-            against.ratio = *rate / *floor;
-            against.held = against.ratio;
+        lines_.push_back({figure_text, rate ? rate_text(*rate) : "", "", std::nullopt,
+                          Bound::AtLeast, goal, goal_text, rate});
+    }
+
+    // A rate against a baseline rate: the ratio is the figure's share of it.
+    void rate_against(const std::string& figure_text, const std::string& name,
+                      const std::string& baseline_text, std::optional<double> baseline_rate,
+                      double goal, const std::string& goal_text) {
+        const auto rate = counter(name, "items_per_second");
+        Line line{figure_text,
+                  rate ? rate_text(*rate) : "",
+                  baseline_text + (baseline_rate ? " " + rate_text(*baseline_rate) : std::string()),
+                  std::nullopt,
+                  Bound::AtLeast,
+                  goal,
+                  goal_text,
+                  std::nullopt};
+        if (rate && baseline_rate) {
+            line.ratio = *rate / *baseline_rate;
+            line.held = line.ratio;
         }
-        lines_.push_back(against);
+        lines_.push_back(line);
+    }
+
+    void batch() {
+        const std::string one_core = "batch/boltcheck_csv/jobs:1";
+        const std::string all_cores = "batch/boltcheck_csv/all_cores";
+        rate_alone("batch, one core, `boltcheck conrod --csv --jobs 1`", one_core, 3e6,
+                   "≥ 3 M rows/s");
+        rate_alone("batch, one core, `--json --jobs 1`", "batch/boltcheck_json/jobs:1", 2e6,
+                   "≥ 2 M rows/s");
+        const auto memory = counter(one_core, "peak_MiB");
+        lines_.push_back({"peak memory of the one-core batch", memory ? memory_text(*memory) : "",
+                          "", std::nullopt, Bound::AtMost, 8.0, "≤ 8 MiB", memory});
+        rate_against("batch, all cores, against the input's floor", all_cores, "read and split",
+                     counter("batch/read_and_split", "items_per_second"), 0.25, "≥ 0.25");
+        // Up to 8 cores, each core should add most of a one-core batch.
+        const auto cores = counter(all_cores, "cores");
+        const auto one = counter(one_core, "items_per_second");
+        std::optional<double> scaled;
+        std::string scaled_text = "one core";
+        if (cores && one) {
+            const double counted = std::min(*cores, 8.0);
+            scaled = counted * *one;
+            scaled_text = fixed(counted, 0) + " × one core";
+        }
+        rate_against("batch, all cores, against the one-core rate", all_cores, scaled_text, scaled,
+                     0.6, "≥ 0.6");
     }
 
     // `screen` as the start-up benchmarks name it: "offscreen" or "xvfb".
-    void startup(const std::string& screen, const std::string& screen_text) {
+    void startup(const std::string& screen, const std::string& screen_text, double paint_goal,
+                 const std::string& paint_goal_text) {
         const std::string desktop = "startup/" + screen + "/boltcheck-desktop";
         const std::string plain = "startup/" + screen + "/plain_qt";
         if (find(desktop) == nullptr && find(plain) == nullptr) {
@@ -163,7 +191,7 @@ public:
         const std::string baseline =
             "plain Qt window" + (widgets ? ", " + fixed(*widgets, 0) + " labels" : std::string());
         time_against("start-up to first paint, " + screen_text, desktop, baseline, plain,
-                     Bound::AtMost, 1.2, "≤ 1.2");
+                     Bound::AtMost, paint_goal, paint_goal_text);
         const auto desktop_memory = counter(desktop, "peak_MiB");
         const auto plain_memory = counter(plain, "peak_MiB");
         Line memory{"peak memory, " + screen_text,
@@ -220,16 +248,19 @@ void print_goal_table(const Figures& figures, std::ostream& out) {
                        "write/to_chars/decimals:0", Bound::None, 0.0, "");
     for (const char* check : {"conrod", "head", "main-bearing", "flywheel"}) {
         table.time_alone(std::string("the ") + check + " check, texts in, verdict out",
-                         std::string("check/") + check, 1e-6, "< 1 µs");
+                         std::string("check/") + check, 250e-9, "≤ 250 ns");
     }
     for (const char* check : {"conrod", "head", "main-bearing", "flywheel"}) {
         table.time_alone(std::string("the limits of every ") + check + " input",
                          std::string("limits/") + check, 1e-3, "< 1 ms");
     }
     table.time_alone("a sweep of 101 rated speeds", "sweep/conrod/101", 100e-6, "< 100 µs");
-    table.batch("batch/boltcheck_csv", "batch/read_and_split");
-    table.startup("offscreen", "offscreen");
-    table.startup("xvfb", "under Xvfb");
+    table.batch();
+    table.time_against("`boltcheck conrod`, one process", "process/boltcheck_conrod",
+                       "a C++ program printing a line", "process/minimal_cpp", Bound::AtMost, 3.0,
+                       "≤ 3");
+    table.startup("offscreen", "offscreen", 1.2, "≤ 1.2");
+    table.startup("xvfb", "under Xvfb", 1.1, "≤ 1.1");
     table.print(out);
 }
 

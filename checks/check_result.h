@@ -2,6 +2,8 @@
 #pragma once
 
 #include "checks/fault.h"
+#include "checks/number_text.h"
+#include "checks/small_text.h"
 
 #include <array>
 #include <cassert>
@@ -40,11 +42,18 @@ private:
     std::size_t size_ = 0;
 };
 
-// A completed check, safe or not.
+// Room for the longest verdict line, the cylinder head's with two numbers
+// written in full ("缸盖螺栓安全系数为-1.79769313486231571E308>…，所以：安全!"),
+// about a hundred bytes.
+using VerdictLineText = SmallText<128>;
+// Room for any torque written in whole newton-metres.
+using TorqueNumberText = SmallText<kWrittenNumberCapacity>;
+
+// A completed check, safe or not. Both texts are held inside the result.
 struct CheckResult {
     bool Safe = false;
-    std::string VerdictLine; // for the result panel's verdict label
-    std::string TorqueText;  // whole newton-metres; empty when not safe
+    VerdictLineText VerdictLine; // for the result panel's verdict label
+    TorqueNumberText TorqueText; // whole newton-metres; empty when not safe
 };
 
 // The user declined the firing-pressure confirmation, or typed a required

@@ -61,9 +61,9 @@ CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separa
         if (!is_safe(factor_criterion(CheckKind::Conrod), k)) {
             return CheckResult{false, "连杆螺栓不安全!", {}};
         }
-        std::string line = safe_line("连杆安全系数为", k, ">2，所以：安全!", separator);
+        VerdictLineText line = safe_line("连杆安全系数为", k, ">2，所以：安全!", separator);
         const double M = steps.hold(kBoltTorque, tightening_torque(Q0, d));
-        return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
+        return CheckResult{true, std::move(line), torque_text(M, separator)};
     });
 }
 

@@ -61,9 +61,10 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         if (!is_safe(factor_criterion(CheckKind::Flywheel), k)) {
             return CheckResult{false, "飞轮螺栓不安全!", {}};
         }
-        std::string line = safe_line("飞轮螺栓安全系数为", k, ">1.7~2.0，所以：安全!", separator);
+        VerdictLineText line =
+            safe_line("飞轮螺栓安全系数为", k, ">1.7~2.0，所以：安全!", separator);
         const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
-        return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
+        return CheckResult{true, std::move(line), torque_text(M, separator)};
     });
 }
 

@@ -59,10 +59,13 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         if (!is_safe(factor_criterion(CheckKind::Head), k, K)) {
             return CheckResult{false, "缸盖螺栓不安全!", {}};
         }
-        std::string line = "缸盖螺栓安全系数为" + write_fixed(k, 2, separator) + ">" +
-                           write_fixed(K, 1, separator) + "，所以：安全!";
+        VerdictLineText line("缸盖螺栓安全系数为");
+        append_fixed(line, k, 2, separator);
+        line.append(">");
+        append_fixed(line, K, 1, separator);
+        line.append("，所以：安全!");
         const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
-        return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
+        return CheckResult{true, std::move(line), torque_text(M, separator)};
     });
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "checks/check_inputs.h"
+#include "checks/check_result.h"
 #include "checks/held_steps.h"
 #include "checks/number_text.h"
 #include "checks/step_formula.h"
@@ -94,13 +95,28 @@ inline Extended tightening_torque(double total_preload, double count, double dia
     return divide(0.2L * total_preload, count) * diameter * kNewtonsPerKgf / 1000;
 }
 
+// Writes `value` as write_fixed does onto the end of `text`.
+template <std::size_t Capacity>
+void append_fixed(SmallText<Capacity>& text, double value, int decimals,
+                  DecimalSeparator separator) {
+    std::array<char, kWrittenNumberCapacity> digits;
+    text.append({digits.data(), write_fixed_to(digits.data(), value, decimals, separator)});
+}
+
 // A safe verdict: the check's prefix, the factor with two decimals, its suffix.
-inline std::string safe_line(std::string_view prefix, double factor, std::string_view suffix,
-                             DecimalSeparator separator) {
-    std::string line(prefix);
-    line += write_fixed(factor, 2, separator);
-    line += suffix;
+inline VerdictLineText safe_line(std::string_view prefix, double factor, std::string_view suffix,
+                                 DecimalSeparator separator) {
+    VerdictLineText line(prefix);
+    append_fixed(line, factor, 2, separator);
+    line.append(suffix);
     return line;
+}
+
+// The torque in whole newton-metres.
+inline TorqueNumberText torque_text(double torque, DecimalSeparator separator) {
+    TorqueNumberText text;
+    append_fixed(text, torque, 0, separator);
+    return text;
 }
 
 } // namespace bolt::formulas

@@ -12,11 +12,11 @@ namespace {
 // The firing pressure is typed in the cylinder-head group, so the designer
 // confirms it before the main bearing is checked against it.
 FiringPressureQuestion confirmation(const CheckInputs& inputs) {
-    std::string text = "最大爆发压力值是";
-    text += inputs.text(Field::FiringPressure);
-    text += inputs.unit_caption();
-    text += "吗?\r如果是，继续计算；\r如果否，请在光标处，输入最大爆发压力值！";
-    return {std::move(text), "注意："};
+    FiringPressureQuestion question{"最大爆发压力值是", "注意："};
+    question.text.append(inputs.text(Field::FiringPressure));
+    question.text.append(inputs.unit_caption());
+    question.text.append("吗?\r如果是，继续计算；\r如果否，请在光标处，输入最大爆发压力值！");
+    return question;
 }
 
 // The gas force on the piston, shared by the cap's bolts.
@@ -61,9 +61,10 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         if (!is_safe(factor_criterion(CheckKind::MainBearing), k)) {
             return CheckResult{false, "主轴承螺栓不安全!", {}};
         }
-        std::string line = safe_line("主轴承螺栓安全系数为", k, ">2.5~3.0，所以：安全!", separator);
+        VerdictLineText line =
+            safe_line("主轴承螺栓安全系数为", k, ">2.5~3.0，所以：安全!", separator);
         const double M = steps.hold(kBoltTorque, tightening_torque(Q0, d));
-        return CheckResult{true, std::move(line), write_fixed(M, 0, separator)};
+        return CheckResult{true, std::move(line), torque_text(M, separator)};
     });
 }
 

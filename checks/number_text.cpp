@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,9 @@
 
 namespace bolt {
 namespace {
+
+// Every whole number up to this is a double exactly.
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
 
 // The fast path relies on the x87 extended format: a 64-bit mantissa holds any
 // uint64_t exactly and every power of ten up to 10^27.
@@ -381,6 +383,19 @@ constexpr int kExactScaleDecimals = 4;
 // Below this the scaled magnitude stays under 10^18, well inside a uint64_t.
 constexpr double kExactScaleMagnitude = 1e14;
 
+// The whole part of `y` (not negative, below 2^63). A truncating conversion
+// on the x87 loads the control word twice, which costs more than the rest of
+// the writing; rounding in the caller's mode and stepping down where that
+// went up gives the same whole part in every mode.
+std::uint64_t whole_part(long double y) noexcept {
+    std::int64_t rounded = 0;
+    asm("fistpll %0" : "=m"(rounded) : "t"(y) : "st");
+    if (static_cast<long double>(rounded) > y) {
+        --rounded;
+    }
+    return static_cast<std::uint64_t>(rounded);
+}
+
 // Writes `magnitude` (finite, not negative, below kExactScaleMagnitude) with
 // `decimals` (0 to kExactScaleDecimals) when one exact multiplication settles
 // the rounding; nullptr when the 18 significant digits must decide it.
@@ -393,7 +408,7 @@ constexpr double kExactScaleMagnitude = 1e14;
 char* write_scaled_exactly(char* out, double magnitude, bool negative, int decimals,
                            DecimalSeparator separator) noexcept {
     const long double y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
-    const auto whole = static_cast<std::uint64_t>(y);
+    const std::uint64_t whole = whole_part(y);
     const long double fraction = y - static_cast<long double>(whole);
     const long double eighteen_digits = y * 1e-17L;
     if (std::fabs(fraction - 0.5L) <= eighteen_digits) {
@@ -430,6 +445,15 @@ ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) no
         // one multiplication or division is the only rounding there.
         std::int64_t power = s.scale + s.exponent;
         std::uint64_t mantissa = s.mantissa;
+        // A whole number below 2^53 is a double exactly, with no rounding to
+        // do in any unit: "3200", "76400", "12e3".
+        while (power > 0 && mantissa <= kExactInDouble / 10) {
+            mantissa *= 10;
+            --power;
+        }
+        if (power == 0 && mantissa <= kExactInDouble) {
+            return signed_number(s.negative, static_cast<double>(mantissa));
+        }
         while (power > kLargestExactPower &&
                mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
             mantissa *= 10;
@@ -445,21 +469,51 @@ ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) no
     return read_slow(s);
 }
 
+// The rounding-control bits of the x87 control word, and their value for
+// rounding to nearest.
+constexpr std::uint16_t kX87RoundingBits = 0x0C00;
+constexpr std::uint16_t kX87ToNearest = 0x0000;
+
+// The x87 control word, stored as the 16 bits it is: a wider load of it would
+// wait for the store to leave the store buffer, which costs more than the
+// reading it guards.
+inline std::uint16_t x87_control_word() noexcept {
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    return control;
+}
+
+inline void load_x87_control_word(std::uint16_t control) noexcept {
+    asm volatile("fldcw %0" : : "m"(control) : "memory");
+}
+
+// Reads to nearest under a caller whose x87 unit rounds otherwise, and puts
+// the caller's control word back. Kept out of line, so that the reading is a
+// call that completes between the two loads of the control word (this file is
+// compiled with -frounding-math, so that no arithmetic moves across them).
+[[gnu::noinline]] ReadResult read_under_control_word(std::string_view text,
+                                                     DecimalSeparator separator,
+                                                     std::uint16_t control) noexcept {
+    load_x87_control_word(
+        static_cast<std::uint16_t>((control & ~kX87RoundingBits) | kX87ToNearest));
+    ReadResult read = read_to_nearest(text, separator);
+    asm volatile("" : "+m"(read)); // the result is complete before the mode goes back
+    load_x87_control_word(control);
+    return read;
+}
+
 } // namespace
 
 ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
     // A field text is one number whatever rounding mode the caller's arithmetic
-    // runs in: the scaling and the extended reader are rounded to nearest, and
-    // the caller's mode is put back afterwards. (This file is compiled with
-    // -frounding-math, so that no arithmetic moves across the switch.)
-    const int mode = std::fegetround();
-    if (mode == FE_TONEAREST) {
+    // runs in. Only the x87 unit rounds here (the scaling, the extended reader
+    // and the rounding to double); the SSE unit adds nothing inexact, so its
+    // mode does not matter.
+    const std::uint16_t control = x87_control_word();
+    if ((control & kX87RoundingBits) == kX87ToNearest) {
         return read_to_nearest(text, separator);
     }
-    std::fesetround(FE_TONEAREST);
-    const ReadResult read = read_to_nearest(text, separator);
-    std::fesetround(mode);
-    return read;
+    return read_under_control_word(text, separator, control);
 }
 
 std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparator separator) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "checks/small_text.h"
 
 #include <cstdint>
 #include <string>
@@ -41,7 +42,7 @@ public:
 };
 
 struct FiringPressureQuestion {
-    std::string text; // lines separated by single carriage returns
+    SmallText<256> text; // lines separated by single carriage returns; quotes the typed pressure
     std::string_view caption;
 };
 

@@ -8,69 +8,185 @@
 #include "cli/outcome_output.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cassert>
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <sched.h>
+#include <span>
 #include <sstream>
+#include <tbb/concurrent_queue.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
 
 namespace boltcli {
 namespace {
 
-class BatchRun {
+// Why the run ends early, and with which code; said on the error stream once
+// the rows before it are out.
+struct RunStop {
+    ExitCode code;
+    std::string why;
+};
+
+// The records of one stretch of the input, and what the checks made of them.
+// Blocks are read and written in input order; their rows are checked in
+// parallel.
+struct Block {
+    char delimiter = ',';
+    std::string header_text; // the output's header row, in the block that read the header
+    bool holds_header = false;
+    // The first `record_count` of these; the rest keep their room for the next use.
+    std::vector<CsvRecord> records;
+    std::size_t record_count = 0;
+    // Whole lines after the records that need no parser, split by the checks.
+    PlainLines plain;
+    // A stop found while reading: after the header, or after all of `records`.
+    std::optional<RunStop> reading_stop;
+    // The malformed line or read failure that ended the input after `records`.
+    std::optional<CsvReadError> malformed;
+
+    // Filled by the checks: each row's output, one after another; their ends.
+    std::string rows;
+    std::vector<std::size_t> row_ends;
+    std::vector<ExitCode> row_codes;
+    // A row whose question no option answers: the run stops there.
+    std::optional<RunStop> row_stop;
+
+    std::span<const CsvRecord> variants() const { return {records.data(), record_count}; }
+
+    void add(const CsvRecord& record) {
+        if (record_count == records.size()) {
+            records.push_back(record);
+        } else {
+            CsvRecord& kept = records[record_count];
+            kept.fields.resize(record.fields.size());
+            std::copy(record.fields.begin(), record.fields.end(), kept.fields.begin());
+            kept.field_count = record.field_count;
+            kept.line = record.line;
+        }
+        ++record_count;
+    }
+
+    // Empty again, keeping the room its records and rows took.
+    void clear() {
+        header_text.clear();
+        holds_header = false;
+        record_count = 0;
+        plain.text.clear();
+        reading_stop.reset();
+        malformed.reset();
+        rows.clear();
+        row_ends.clear();
+        row_codes.clear();
+        row_stop.reset();
+    }
+};
+
+// The blocks of one run, made once and used over: a run holds no more blocks
+// than it lets be in flight, and its memory stays the same whatever its length.
+class BlockPool {
 public:
-    BatchRun(const CheckRequest& request, CsvReading& reading, std::ostream& out, std::ostream& err)
-        : request_(request), reading_(reading), out_(out), err_(err) {
+    explicit BlockPool(std::size_t count) : blocks_(count) {
+        for (Block& block : blocks_) {
+            free_.push(&block);
+        }
+    }
+
+    Block* take() {
+        Block* block = nullptr;
+        // The pipeline lets no more blocks be in flight than the pool holds.
+        const bool taken = free_.try_pop(block);
+        assert(taken && "more blocks in flight than the pool holds");
+        (void)taken;
+        block->clear();
+        return block;
+    }
+
+    void give_back(Block* block) { free_.push(block); }
+
+private:
+    std::vector<Block> blocks_;
+    tbb::concurrent_queue<Block*> free_;
+};
+
+// A block is read in chunks of this many bytes until it holds this many
+// records: a few hundred short rows, or fewer long ones (a record may be far
+// longer than a chunk).
+constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 12;
+constexpr std::size_t kBlockRecords = 256;
+
+// Reads the header and cuts the variants into blocks, in input order.
+class BlockReader {
+public:
+    BlockReader(const CheckRequest& request, std::FILE* input)
+        : request_(request), reading_{request.delimiter, 0},
+          reader_(input, reading_, kBlockChunkBytes) {
         // No header can name more fields than there are, each once.
         reading_.max_fields = bolt::kInputFields.size();
     }
 
-    // Takes one record; false stops the run.
-    bool take(const CsvRecord& record) {
+    const std::vector<bolt::Field>& columns() const { return columns_; }
+
+    // Fills the next block from `pool`, or takes none once the input is done.
+    Block* next(BlockPool& pool) {
+        if (done_) {
+            return nullptr;
+        }
+        Block* const block = pool.take();
+        const std::function<bool(const CsvRecord&)> take = [&](const CsvRecord& record) {
+            return take_record(*block, record);
+        };
+        // Once the header is read, lines without quotes are split by the
+        // checks, in parallel; a block ends with them.
+        while (block->record_count < kBlockRecords && !block->reading_stop &&
+               block->plain.text.empty()) {
+            if (!reader_.read_chunk(take, header_seen_ ? &block->plain : nullptr)) {
+                done_ = true;
+                block->malformed = reader_.error();
+                break;
+            }
+        }
+        block->delimiter = reading_.delimiter.value_or(',');
+        return block;
+    }
+
+private:
+    bool take_record(Block& block, const CsvRecord& record) {
         if (!header_seen_) {
-            return take_header(record);
+            header_seen_ = true;
+            block.holds_header = true;
+            return take_header(block, record);
         }
         if (record.field_count != columns_.size()) {
             std::ostringstream what;
             what << "line " << record.line << ": " << record.field_count
                  << " fields where the first line names " << columns_.size();
-            return stop(ExitCode::Usage, what.str());
+            block.reading_stop = RunStop{ExitCode::Usage, what.str()};
+            return false;
         }
-        return take_variant(record);
+        block.add(record);
+        return true;
     }
 
-    ExitCode finish(const std::optional<CsvReadError>& malformed) {
-        if (malformed && exit_code_ != ExitCode::CannotWrite) {
-            std::ostringstream what;
-            if (malformed->line != 0) {
-                what << "line " << malformed->line << ": ";
-            }
-            what << malformed->what;
-            stop(ExitCode::Usage, what.str());
-        }
-        if (exit_code_ == ExitCode::Safe && !header_seen_) {
-            stop(ExitCode::Usage, "the CSV input is empty: its first line must name the fields");
-        } else if (exit_code_ == ExitCode::Safe && variants_ == 0) {
-            stop(ExitCode::NoResult,
-                 "no result: the CSV input names its fields but holds no variant to check");
-        }
-        flush();
-        return exit_code_;
-    }
-
-private:
-    bool take_header(const CsvRecord& record) {
-        header_seen_ = true;
+    bool take_header(Block& block, const CsvRecord& record) {
         for (const std::string& name : record.fields) {
             const std::optional<bolt::Field> field = field_for_name(request_.check, name);
             if (!field) {
-                return stop(ExitCode::Usage,
+                block.reading_stop =
+                    RunStop{ExitCode::Usage,
                             "line 1: no field " + quote_for_message(name) + " for the " +
                                 std::string(bolt::check_name(request_.check).command_name) +
-                                " check (see `boltcheck fields`)");
+                                " check (see `boltcheck fields`)"};
+                return false;
             }
             for (const bolt::Field earlier : columns_) {
                 if (earlier == *field) {
-                    return stop(ExitCode::Usage,
-                                "line 1: the field " + quote_for_message(name) + " is named twice");
+                    block.reading_stop =
+                        RunStop{ExitCode::Usage,
+                                "line 1: the field " + quote_for_message(name) + " is named twice"};
+                    return false;
                 }
             }
             columns_.push_back(*field);
@@ -79,60 +195,110 @@ private:
             std::ostringstream what;
             what << "line 1: " << record.field_count << " names where there are "
                  << bolt::kInputFields.size() << " input fields";
-            return stop(ExitCode::Usage, what.str());
+            block.reading_stop = RunStop{ExitCode::Usage, what.str()};
+            return false;
         }
         reading_.max_fields = columns_.size();
         if (!request_.json) {
+            const char delimiter = reading_.delimiter.value_or(',');
             for (const std::string& name : record.fields) {
-                append_field(name);
+                append_csv_field(block.header_text, name, delimiter);
+                block.header_text += delimiter;
             }
             for (const char* column : {"outcome", "verdict", "torque", "k"}) {
-                pending_ += column;
-                pending_ += delimiter();
+                block.header_text += column;
+                block.header_text += delimiter;
             }
-            pending_ += "message\n";
+            block.header_text += "message\n";
         }
         return true;
     }
 
-    bool take_variant(const CsvRecord& record) {
-        ++variants_;
+    const CheckRequest& request_;
+    CsvReading reading_;
+    CsvRecordReader reader_;
+    std::vector<bolt::Field> columns_;
+    bool header_seen_ = false;
+    bool done_ = false;
+};
+
+// Checks the variants of one block, each row's output written after the
+// previous one's.
+class BlockChecker {
+public:
+    BlockChecker(const CheckRequest& request, const std::vector<bolt::Field>& columns,
+                 std::ostream& err)
+        : request_(request), columns_(columns), err_(err) {}
+
+    void check(Block& block) const {
+        bolt::CheckInputs inputs = request_.inputs;
+        for (const CsvRecord& record : block.variants()) {
+            if (!check_variant(block, record, inputs)) {
+                return;
+            }
+        }
+        std::string_view lines = block.plain.text;
+        CsvRecord record;
+        for (record.line = block.plain.first_line; !lines.empty(); ++record.line) {
+            const std::size_t end = lines.find('\n');
+            const std::string_view line = lines.substr(0, end);
+            lines.remove_prefix(end + 1);
+            if (line.empty()) {
+                continue; // a blank line is no record
+            }
+            split_plain_line(line, block.delimiter, columns_.size(), record);
+            if (record.field_count != columns_.size()) {
+                std::ostringstream what;
+                what << "line " << record.line << ": " << record.field_count
+                     << " fields where the first line names " << columns_.size();
+                block.row_stop = RunStop{ExitCode::Usage, what.str()};
+                return;
+            }
+            if (!check_variant(block, record, inputs)) {
+                return;
+            }
+        }
+    }
+
+private:
+    // False when the variant stops the run.
+    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs) const {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            inputs_.set_text(columns_[i], record.fields[i]);
+            inputs.set_text(columns_[i], record.fields[i]);
         }
         const Terminal no_terminal{false, std::cin, err_};
         FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
         ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
         try {
             const bolt::CheckOutcome outcome =
-                bolt::run_check(request_.check, inputs_, request_.separator, factor, confirmation);
+                bolt::run_check(request_.check, inputs, request_.separator, factor, confirmation);
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      record.line};
-            write_row(record, shown);
-            // Exit codes rank the outcomes: the worst row decides the run's.
-            exit_code_ = std::max(exit_code_, exit_code(outcome));
+            write_row(block, record, shown);
+            block.row_ends.push_back(block.rows.size());
+            block.row_codes.push_back(exit_code(outcome));
         } catch (const MissingAnswer& missing) {
             std::ostringstream what;
             what << "line " << record.line << ": " << missing.what();
-            return stop(ExitCode::Usage, what.str());
+            block.row_stop = RunStop{ExitCode::Usage, what.str()};
+            return false;
         }
-        return pending_.size() <= kFlushSize || flush();
+        return true;
     }
 
-    char delimiter() const { return reading_.delimiter.value_or(','); }
-
-    void append_field(std::string_view text) {
-        append_csv_field(pending_, text, delimiter());
-        pending_ += delimiter();
-    }
-
-    void write_row(const CsvRecord& record, const ShownOutcome& shown) {
+    void write_row(Block& block, const CsvRecord& record, const ShownOutcome& shown) const {
+        std::string& out = block.rows;
         if (request_.json) {
             std::ostringstream json;
             print_json(shown, json);
-            pending_ += json.str();
+            out += json.str();
             return;
         }
+        const char delimiter = block.delimiter;
+        const auto append_field = [&](std::string_view text) {
+            append_csv_field(out, text, delimiter);
+            out += delimiter;
+        };
         for (const std::string& text : record.fields) {
             append_field(text);
         }
@@ -144,14 +310,79 @@ private:
         // comma-decimal spreadsheet reads it as a number.
         const double k = shown.outcome.sheet.value("k");
         append_field(std::isnan(k) ? "" : bolt::write_shortest(k, request_.separator));
-        append_csv_field(pending_, outcome_message(shown), delimiter());
-        pending_ += '\n';
+        append_csv_field(out, outcome_message(shown), delimiter);
+        out += '\n';
     }
 
-    bool stop(ExitCode code, const std::string& why) {
+    const CheckRequest& request_;
+    const std::vector<bolt::Field>& columns_;
+    std::ostream& err_;
+};
+
+// Writes the blocks' rows in input order, as they would be written one by one:
+// the output goes out in the same pieces, and the run stops at the same row.
+class BlockWriter {
+public:
+    BlockWriter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    // False once the run has stopped.
+    bool write(const Block& block) {
+        if (stopped_) {
+            return false;
+        }
+        if (block.holds_header) {
+            header_seen_ = true;
+            pending_ += block.header_text;
+        }
+        for (std::size_t i = 0; i < block.row_ends.size(); ++i) {
+            ++variants_;
+            const std::size_t begin = i == 0 ? 0 : block.row_ends[i - 1];
+            pending_.append(block.rows, begin, block.row_ends[i] - begin);
+            // Exit codes rank the outcomes: the worst row decides the run's.
+            exit_code_ = worse(exit_code_, block.row_codes[i]);
+            if (pending_.size() > kFlushSize && !flush()) {
+                stopped_ = true;
+                return false;
+            }
+        }
+        if (block.row_stop) {
+            ++variants_;
+            return stop(*block.row_stop);
+        }
+        if (block.reading_stop) {
+            return stop(*block.reading_stop);
+        }
+        if (block.malformed) {
+            malformed_ = block.malformed;
+        }
+        return true;
+    }
+
+    ExitCode finish() {
+        if (malformed_ && exit_code_ != ExitCode::CannotWrite) {
+            std::ostringstream what;
+            if (malformed_->line != 0) {
+                what << "line " << malformed_->line << ": ";
+            }
+            what << malformed_->what;
+            stop({ExitCode::Usage, what.str()});
+        }
+        if (exit_code_ == ExitCode::Safe && !header_seen_) {
+            stop({ExitCode::Usage, "the CSV input is empty: its first line must name the fields"});
+        } else if (exit_code_ == ExitCode::Safe && variants_ == 0) {
+            stop({ExitCode::NoResult,
+                  "no result: the CSV input names its fields but holds no variant to check"});
+        }
+        flush();
+        return exit_code_;
+    }
+
+private:
+    bool stop(const RunStop& stop) {
+        stopped_ = true;
         if (flush()) {
-            err_ << "boltcheck: " << why << '\n';
-            exit_code_ = code;
+            err_ << "boltcheck: " << stop.why << '\n';
+            exit_code_ = stop.code;
         }
         return false;
     }
@@ -173,27 +404,69 @@ private:
 
     static constexpr std::size_t kFlushSize = 1 << 16;
 
-    const CheckRequest& request_;
-    CsvReading& reading_;
     std::ostream& out_;
     std::ostream& err_;
-    bolt::CheckInputs inputs_ = request_.inputs;
-    std::vector<bolt::Field> columns_;
     bool header_seen_ = false;
+    bool stopped_ = false;
     std::size_t variants_ = 0;
+    std::optional<CsvReadError> malformed_;
     std::string pending_;
     ExitCode exit_code_ = ExitCode::Safe;
 };
 
 } // namespace
 
+unsigned usable_cores() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
+        return 1;
+    }
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+}
+
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err) {
-    CsvReading reading{request.delimiter, 0};
-    BatchRun run(request, reading, out, err);
-    const std::optional<CsvReadError> malformed = read_csv_records(
-        input, reading, [&run](const CsvRecord& record) { return run.take(record); });
-    return run.finish(malformed);
+    BlockReader reader(request, input);
+    const BlockChecker checker(request, reader.columns(), err);
+    BlockWriter writer(out, err);
+    std::atomic<bool> stopped{false};
+
+    const unsigned jobs = std::max(1U, request.jobs.value_or(usable_cores()));
+    // Memory stays bounded: a block for each thread to check and two more,
+    // one being read and one being written.
+    const std::size_t blocks_in_flight = static_cast<std::size_t>(jobs) + 2;
+    BlockPool pool(blocks_in_flight);
+
+    const auto read = [&](tbb::flow_control& control) -> Block* {
+        Block* const block = stopped.load(std::memory_order_relaxed) ? nullptr : reader.next(pool);
+        if (block == nullptr) {
+            control.stop();
+        }
+        return block;
+    };
+    const auto check = [&](Block* block) {
+        if (!stopped.load(std::memory_order_relaxed)) {
+            checker.check(*block);
+        }
+        return block;
+    };
+    const auto write = [&](Block* block) {
+        if (!writer.write(*block)) {
+            stopped.store(true, std::memory_order_relaxed);
+        }
+        pool.give_back(block);
+    };
+
+    tbb::task_arena arena(static_cast<int>(jobs));
+    arena.execute([&] {
+        tbb::parallel_pipeline(
+            blocks_in_flight,
+            tbb::make_filter<void, Block*>(tbb::filter_mode::serial_in_order, read) &
+                tbb::make_filter<Block*, Block*>(tbb::filter_mode::parallel, check) &
+                tbb::make_filter<Block*, void>(tbb::filter_mode::serial_in_order, write));
+    });
+    return writer.finish();
 }
 
 } // namespace boltcli

@@ -27,6 +27,7 @@ struct CheckOptions {
     std::optional<std::string> csv;
     std::optional<std::string> delimiter; // --delimiter: the CSV's, when not found from its header
     std::vector<std::string> bolts;       // --bolt, from the bolt catalogue
+    std::optional<unsigned> jobs;         // --jobs: threads checking a batch
 };
 
 // Adds --set, --unit, --factor, --cancel-factor, --confirm and --decimal-separator.

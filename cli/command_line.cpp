@@ -63,6 +63,9 @@ void add_input_options(CLI::App& command, CheckOptions& options) {
 
 namespace {
 
+// More threads than this only cost memory: a batch is bounded by its reading.
+constexpr unsigned kMaxJobs = 1024;
+
 void add_check_options(CLI::App& command, CheckOptions& options) {
     add_input_options(command, options);
     add_bolt_option(command, options.bolts, BoltOptionScope::OneCheck);
@@ -71,6 +74,9 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
         ->type_name("FILE");
     command.add_option("--delimiter", options.delimiter, "The CSV's delimiter: , ; or tab")
         ->type_name("C");
+    command.add_option("--jobs", options.jobs, "Threads for --csv (default: the usable cores)")
+        ->type_name("N")
+        ->check(CLI::Range(1U, kMaxJobs));
 }
 
 // A decimal separator must not be read as part of a number's other pieces:
@@ -159,6 +165,7 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     request.check = check;
     request.json = options.json;
     request.csv = options.csv;
+    request.jobs = options.jobs;
     if (options.delimiter) {
         request.delimiter = csv_delimiter(*options.delimiter);
         if (!request.delimiter) {

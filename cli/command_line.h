@@ -29,6 +29,7 @@ struct CheckRequest {
     bool json = false;
     std::optional<std::string> csv; // a file of variants, "-" for standard input
     std::optional<char> delimiter;  // the CSV's; empty: found from its first line
+    std::optional<unsigned> jobs;   // threads for the batch; empty: the usable cores
 };
 
 // `boltcheck report`: all four checks on one set of field texts, written out.

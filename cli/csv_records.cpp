@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <csv.h>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace boltcli {
 namespace {
 
 struct RecordCollector {
-    const std::function<bool(const CsvRecord&)>& on_record;
+    const std::function<bool(const CsvRecord&)>* on_record;
     CsvReading& reading;
     CsvRecord record;
     // A record has begun and not yet ended (a quoted field may span lines).
@@ -36,7 +37,7 @@ struct RecordCollector {
         auto& collector = *static_cast<RecordCollector*>(self);
         CsvRecord& record = collector.record;
         record.fields.resize(std::min(record.field_count, collector.reading.max_fields));
-        if (!collector.stopped && !collector.on_record(record)) {
+        if (!collector.stopped && !(*collector.on_record)(record)) {
             collector.stopped = true;
         }
         record.field_count = 0;
@@ -132,6 +133,14 @@ public:
 
     std::size_t line() const { return line_; }
 
+    // Every line fed so far has ended, in a line feed, and no record is open:
+    // the next byte starts a line afresh.
+    bool at_record_boundary() const {
+        return at_line_start_ && !after_cr_ && !collector_.record_open;
+    }
+    // Counts lines that were split without the parser.
+    void pass_lines(std::size_t count) { line_ += count; }
+
 private:
     void start_line(char first) {
         ++line_;
@@ -166,51 +175,173 @@ std::optional<CsvReadError> read_error(std::size_t line, int error) {
 
 } // namespace
 
-std::optional<CsvReadError>
-read_csv_records(std::FILE* input, CsvReading& reading,
-                 const std::function<bool(const CsvRecord&)>& on_record) {
-    csv_parser parser{};
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        return CsvReadError{0, "cannot set up the CSV reader"};
-    }
-    csv_set_space_func(&parser, no_blanks);
-
-    RecordCollector collector{on_record, reading, {}, false, 0, false};
-    LineFeeder feeder(parser, collector);
-    std::optional<CsvReadError> error;
-    std::array<char, 1 << 16> buffer{};
-    bool first_chunk = true;
-    while (!error && !collector.stopped) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), input);
-        if (got == 0) {
-            if (std::ferror(input)) {
-                error = read_error(feeder.line(), errno);
-            }
-            break;
+class CsvRecordReader::State {
+public:
+    State(std::FILE* input, CsvReading& reading, std::size_t chunk_bytes)
+        : input_(input), reading_(reading),
+          chunk_bytes_(std::clamp<std::size_t>(chunk_bytes, 1, kBufferBytes)),
+          collector_{nullptr, reading, {}, false, 0, false}, feeder_(parser_, collector_) {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+            error_ = CsvReadError{0, "cannot set up the CSV reader"};
+            finished_ = true;
+            return;
         }
-        std::string_view chunk(buffer.data(), got);
-        if (first_chunk) {
-            first_chunk = false;
+        parser_ready_ = true;
+        csv_set_space_func(&parser_, no_blanks);
+    }
+    ~State() {
+        if (parser_ready_) {
+            csv_free(&parser_);
+        }
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record, PlainLines* plain) {
+        if (finished_) {
+            return false;
+        }
+        collector_.on_record = &on_record;
+        const std::size_t carried = carry_.size();
+        std::copy(carry_.begin(), carry_.end(), buffer_.begin());
+        carry_.clear();
+        const std::size_t read =
+            std::fread(buffer_.data() + carried, 1,
+                       chunk_bytes_ - std::min(carried, chunk_bytes_ - 1), input_);
+        const std::size_t got = carried + read;
+        if (read == 0 && carried > 0) {
+            // The last piece of a line: the parser takes it, and the end next.
+            return feed({buffer_.data(), carried});
+        }
+        if (got == 0) {
+            if (std::ferror(input_)) {
+                error_ = read_error(feeder_.line(), errno);
+            } else if (!collector_.stopped &&
+                       csv_fini(&parser_, RecordCollector::field_done, RecordCollector::record_done,
+                                &collector_) != 0) {
+                error_ = CsvReadError{collector_.record.line, "a quoted field is not closed"};
+            }
+            return finish();
+        }
+        std::string_view chunk(buffer_.data(), got);
+        if (first_chunk_) {
+            first_chunk_ = false;
             if (chunk.starts_with(kByteOrderMark)) {
                 chunk.remove_prefix(kByteOrderMark.size());
             }
-            if (!reading.delimiter) {
-                reading.delimiter = delimiter_of_first_line(chunk);
+            if (!reading_.delimiter) {
+                reading_.delimiter = delimiter_of_first_line(chunk);
             }
-            csv_set_delim(&parser, static_cast<unsigned char>(*reading.delimiter));
+            csv_set_delim(&parser_, static_cast<unsigned char>(*reading_.delimiter));
         }
-        error = feeder.feed(chunk);
+        if (plain != nullptr && take_plain(chunk, *plain)) {
+            return true;
+        }
+        return feed(chunk);
     }
-    if (!error && !collector.stopped &&
-        csv_fini(&parser, RecordCollector::field_done, RecordCollector::record_done, &collector) !=
-            0) {
-        error = CsvReadError{collector.record.line, "a quoted field is not closed"};
+
+    const std::optional<CsvReadError>& error() const { return error_; }
+
+private:
+    bool feed(std::string_view chunk) {
+        error_ = feeder_.feed(chunk);
+        if (error_ || collector_.stopped) {
+            return finish();
+        }
+        return true;
     }
-    csv_free(&parser);
-    if (!reading.delimiter) {
-        reading.delimiter = ',';
+
+    // Hands on the whole lines of `chunk` unparsed when nothing in them needs
+    // the parser: no quote, no carriage return, and the lines start afresh.
+    // What follows the last line feed waits for the next chunk.
+    bool take_plain(std::string_view chunk, PlainLines& plain) {
+        // Two passes of memchr: find_first_of with a set calls it once a byte.
+        if (!feeder_.at_record_boundary() ||
+            std::memchr(chunk.data(), '"', chunk.size()) != nullptr ||
+            std::memchr(chunk.data(), '\r', chunk.size()) != nullptr) {
+            return false;
+        }
+        const std::size_t last_feed = chunk.rfind('\n');
+        if (last_feed == std::string_view::npos) {
+            return false;
+        }
+        plain.first_line = feeder_.line() + 1;
+        plain.text.assign(chunk.data(), last_feed + 1);
+        carry_.assign(chunk.substr(last_feed + 1));
+        feeder_.pass_lines(
+            static_cast<std::size_t>(std::count(plain.text.begin(), plain.text.end(), '\n')));
+        return true;
     }
-    return error;
+
+    bool finish() {
+        finished_ = true;
+        if (!reading_.delimiter) {
+            reading_.delimiter = ',';
+        }
+        return false;
+    }
+
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+
+    std::FILE* input_;
+    CsvReading& reading_;
+    std::size_t chunk_bytes_;
+    csv_parser parser_{};
+    bool parser_ready_ = false;
+    RecordCollector collector_;
+    LineFeeder feeder_;
+    std::optional<CsvReadError> error_;
+    std::array<char, kBufferBytes> buffer_{};
+    std::string carry_; // the start of a line after the last plain one
+    bool first_chunk_ = true;
+    bool finished_ = false;
+};
+
+CsvRecordReader::CsvRecordReader(std::FILE* input, CsvReading& reading, std::size_t chunk_bytes)
+    : state_(std::make_unique<State>(input, reading, chunk_bytes)) {}
+
+CsvRecordReader::~CsvRecordReader() = default;
+
+bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on_record,
+                                 PlainLines* plain) {
+    if (plain != nullptr) {
+        plain->text.clear();
+    }
+    return state_->read_chunk(on_record, plain);
+}
+
+void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
+                      CsvRecord& record) {
+    record.field_count = 0;
+    std::size_t kept = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(line.find(delimiter, start), line.size());
+        if (kept < max_fields) {
+            if (kept == record.fields.size()) {
+                record.fields.emplace_back();
+            }
+            record.fields[kept++].assign(line.substr(start, end - start));
+        }
+        ++record.field_count;
+        if (end == line.size()) {
+            break;
+        }
+        start = end + 1;
+    }
+    record.fields.resize(kept);
+}
+
+const std::optional<CsvReadError>& CsvRecordReader::error() const {
+    return state_->error();
+}
+
+std::optional<CsvReadError>
+read_csv_records(std::FILE* input, CsvReading& reading,
+                 const std::function<bool(const CsvRecord&)>& on_record) {
+    CsvRecordReader reader(input, reading);
+    while (reader.read_chunk(on_record)) {
+    }
+    return reader.error();
 }
 
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {

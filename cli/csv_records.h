@@ -9,8 +9,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace boltcli {
@@ -46,6 +48,46 @@ struct CsvReading {
 std::optional<CsvReadError>
 read_csv_records(std::FILE* input, CsvReading& reading,
                  const std::function<bool(const CsvRecord&)>& on_record);
+
+// Whole lines of the input that need no CSV parser: no quotes, no carriage
+// returns, each ending in a line feed. Empty lines among them are no record.
+struct PlainLines {
+    std::string text;
+    std::size_t first_line = 0; // the line number of the first of them
+};
+
+// One line of PlainLines (without its line feed) as the parser reads it: the
+// fields between delimiters exactly, blanks included; fields beyond
+// `max_fields` counted, not kept.
+void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
+                      CsvRecord& record);
+
+// The same reading a piece at a time, for a caller that takes the records in
+// blocks: each call reads one chunk of the input, of `chunk_bytes` (at most
+// 64 KiB), and passes every record completed in it to `on_record`.
+class CsvRecordReader {
+public:
+    CsvRecordReader(std::FILE* input, CsvReading& reading,
+                    std::size_t chunk_bytes = std::size_t{1} << 16);
+    ~CsvRecordReader();
+    CsvRecordReader(const CsvRecordReader&) = delete;
+    CsvRecordReader& operator=(const CsvRecordReader&) = delete;
+
+    // False once the input has ended, a line was malformed, the input could
+    // not be read or `on_record` returned false; the records up to there have
+    // all been passed on. With `plain`, a chunk of whole lines that hold no
+    // quote and no carriage return, where the previous line ended in a line
+    // feed, is handed back there unparsed instead (and read_chunk returns
+    // true): split_plain_line reads each of its lines as the parser would.
+    bool read_chunk(const std::function<bool(const CsvRecord&)>& on_record,
+                    PlainLines* plain = nullptr);
+    // The first malformed line or read failure, once read_chunk returned false.
+    const std::optional<CsvReadError>& error() const;
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+};
 
 // One field as CSV writes it: in quotes, with quotes doubled, when it holds
 // the delimiter, a quote or a line break; as it is otherwise.

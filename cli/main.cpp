@@ -23,8 +23,6 @@ namespace {
 using boltcli::ExitCode;
 
 struct Dispatch {
-    int argc;
-    char** argv;
     std::ostream& out;
 
     ExitCode operator()(const boltcli::CheckRequest& request) const {
@@ -33,7 +31,7 @@ struct Dispatch {
     }
     ExitCode operator()(const boltcli::ReportRequest& request) const {
 #ifdef BOLTCHECK_WITH_REPORT
-        return boltcli::run_report(request, argc, argv);
+        return boltcli::run_report(request);
 #else
         (void)request;
         std::cerr << "boltcheck: this build has no calculation report (it was built without Qt)\n";
@@ -74,7 +72,7 @@ ExitCode run(int argc, char** argv, std::ostream& out) {
         return boltcli::run_sweep_command(argc - 1, argv + 1, separator, out);
     }
     const boltcli::Request request = boltcli::parse_command_line(argc, argv, separator);
-    return std::visit(Dispatch{argc, argv, out}, request);
+    return std::visit(Dispatch{out}, request);
 }
 
 } // namespace

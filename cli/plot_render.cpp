@@ -51,6 +51,11 @@ std::optional<std::string> render_program() {
 }
 
 ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file) {
+    return run_render(program, "plot", json, file);
+}
+
+ExitCode run_render(const std::string& program, const std::string& what, const std::string& json,
+                    const std::string& file) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) {
         return ExitCode::CannotWrite;
@@ -61,7 +66,7 @@ ExitCode render_plot(const std::string& program, const std::string& json, const 
     posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
 
     std::string name = kRenderName;
-    std::string command = "plot";
+    std::string command = what;
     std::string out_option = "--out";
     std::string out_file = file;
     std::vector<char*> argv = {name.data(), command.data(), out_option.data(), out_file.data(),

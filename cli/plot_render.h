@@ -1,5 +1,5 @@
-// Hands a sweep to the drawing program, which links the chart library that
-// `boltcheck` itself does without.
+// Hands a sweep or a report to the drawing program, which links Qt, the chart
+// library and the report that `boltcheck` itself does without.
 #pragma once
 
 #include "cli/exit_code.h"
@@ -18,5 +18,9 @@ std::optional<std::string> render_program();
 // once it drew the plot, Usage when it refused what it was handed, and
 // CannotWrite otherwise (it could not be run, or could not write FILE).
 ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file);
+
+// The same for any of its commands: "plot" or "report".
+ExitCode run_render(const std::string& program, const std::string& what, const std::string& json,
+                    const std::string& file);
 
 } // namespace boltcli

@@ -4,10 +4,10 @@
 #include "cli/answers.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
-#include "report/calculation_report.h"
+#include "cli/plot_render.h"
+#include "margins/design.h"
+#include "report/report_order.h"
 
-#include <QApplication>
-#include <QDate>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,27 +39,25 @@ std::optional<std::string> not_a_regular_file(const std::string& path) {
     return "something else";
 }
 
-ExitCode exit_code_of(bolt::report::ReportWriteError::Kind kind) {
-    return kind == bolt::report::ReportWriteError::Kind::UnknownFormat ? ExitCode::Usage
-                                                                       : ExitCode::CannotWrite;
-}
-
 } // namespace
 
-ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
+ExitCode run_report(const ReportRequest& request) {
     if (const auto what = not_a_regular_file(request.out)) {
         std::cerr << "boltcheck: will not write the report over " << quote_for_message(request.out)
                   << ": it is " << *what << ", not a regular file\n";
         return ExitCode::CannotWrite;
     }
-    // Fonts, the PDF writer and the charts need an application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report is laid out and written by the drawing program, which links
+    // Qt; the questions are asked here, on this program's terminal.
+    const std::optional<std::string> renderer = render_program();
+    if (!renderer) {
+        std::cerr << "boltcheck: the report needs the drawing program boltcheck-render, which is "
+                     "not installed beside boltcheck\n";
+        return ExitCode::CannotWrite;
     }
-    QApplication application(argc, argv);
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
-    std::vector<bolt::report::JointRun> joints;
+    bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
@@ -67,21 +65,15 @@ ExitCode run_report(const ReportRequest& request, int argc, char** argv) {
             bolt::margins::Design design = bolt::margins::Design::examine(
                 check, request.inputs, request.separator, factor, confirmation);
             keep_given_factor(design, request.factor, request.separator);
-            joints.push_back({std::move(design), no_result_note(factor, confirmation)});
+            order.joints.push_back({check, design.answers().required_factor,
+                                    design.answers().pressure_confirmed,
+                                    no_result_note(factor, confirmation)});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';
         return ExitCode::Usage;
     }
-
-    const auto document = bolt::report::build_report(
-        {request.inputs, request.separator, joints, QDate::currentDate(), request.title});
-    const QString path = QString::fromStdString(request.out);
-    if (const auto error = bolt::report::write_report(*document, path)) {
-        std::cerr << "boltcheck: " << bolt::report::error_text(*error, path).toStdString() << '\n';
-        return exit_code_of(error->kind);
-    }
-    return ExitCode::Safe;
+    return run_render(*renderer, "report", bolt::report::to_json(order), request.out);
 }
 
 } // namespace boltcli

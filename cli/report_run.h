@@ -8,8 +8,9 @@
 namespace boltcli {
 
 // Runs the four checks, asking what the options do not answer on the terminal
-// when there is one, and writes the report. Refuses to replace what is not a
-// regular file (a device, a FIFO, a socket, a directory, through links too).
-ExitCode run_report(const ReportRequest& request, int argc, char** argv);
+// when there is one, and has the drawing program write the report with the
+// answers given. Refuses to replace what is not a regular file (a device, a
+// FIFO, a socket, a directory, through links too).
+ExitCode run_report(const ReportRequest& request);
 
 } // namespace boltcli

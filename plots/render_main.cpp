@@ -1,11 +1,14 @@
 // boltcheck-render: draws what `boltcheck` hands it. `boltcheck-render plot
 // --out FILE` reads a sweep as JSON on standard input and writes its plot,
-// SVG, PNG or PDF by FILE's ending. It links the chart library, which
+// SVG, PNG or PDF by FILE's ending; `boltcheck-render report --out FILE`
+// reads the order of `boltcheck report` and writes the calculation report,
+// HTML or PDF. It links Qt, the chart library and the report, which
 // `boltcheck` itself does without.
 //
 // Exit codes: 0 written, 64 a bad request (arguments or input), 74 the file
 // could not be written.
 #include "plots/factor_plot.h"
+#include "report/ordered_report.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -35,12 +38,14 @@ bool read_input(std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || std::string(argv[1]) != "plot" || std::string(argv[2]) != "--out") {
-        std::cerr << "usage: boltcheck-render plot --out FILE.svg|.png|.pdf < sweep.json\n";
+    const std::string command = argc == 4 ? argv[1] : "";
+    if ((command != "plot" && command != "report") || std::string(argv[2]) != "--out") {
+        std::cerr << "usage: boltcheck-render plot --out FILE.svg|.png|.pdf < sweep.json\n"
+                     "       boltcheck-render report --out FILE.html|.pdf < order.json\n";
         return kExitUsage;
     }
     const QString out = QString::fromLocal8Bit(argv[3]);
-    // The plots are drawn off screen: no display is needed or used.
+    // Plots and reports are drawn off screen: no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
@@ -48,6 +53,9 @@ int main(int argc, char** argv) {
     if (!read_input(input)) {
         std::cerr << "boltcheck-render: the sweep could not be read (or is too large)\n";
         return kExitUsage;
+    }
+    if (command == "report") {
+        return bolt::report::write_ordered_report(input, out, std::cerr);
     }
     const bolt::plots::ReadSweep read = bolt::plots::from_json(input);
     if (!read.data) {

@@ -427,7 +427,10 @@ TEST(MainBearingConfirmation, ShowsThePressureAsTypedBeforeReadingAnything) {
     for (const Case& c :
          std::vector<Case>{{"130", PressureUnit::Bar, "最大爆发压力值是130Bar吗?"},
                            {"130", PressureUnit::KgfPerMm2, "最大爆发压力值是130kgf/mm2吗?"},
-                           {" 13x ", PressureUnit::Bar, "最大爆发压力值是 13x Bar吗?"}}) {
+                           {" 13x ", PressureUnit::Bar, "最大爆发压力值是 13x Bar吗?"},
+                           // Longer than a question holds in place: quoted whole all the same.
+                           {std::string(400, ' ') + "130", PressureUnit::Bar,
+                            "最大爆发压力值是" + std::string(400, ' ') + "130Bar吗?"}}) {
         SCOPED_TRACE(c.first_line);
         ScriptedConfirmation no(false);
         const CheckOutcome outcome =

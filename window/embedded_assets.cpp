@@ -28,9 +28,9 @@ QPixmap flange_sketch() {
 }
 
 QIcon application_icon() {
-    QPixmap icon;
-    icon.loadFromData(read_embedded_asset(kApplicationIconPath), "PNG");
-    return QIcon(icon);
+    register_embedded_assets();
+    // Decoded when a size of it is first asked for, not while the window starts.
+    return QIcon(QString::fromLatin1(kApplicationIconPath));
 }
 
 } // namespace bolt::window

@@ -1,0 +1,17 @@
+// Writes the report that `boltcheck report` ordered: the drawing program's
+// side of the command. It speaks for `boltcheck report`, so its messages are
+// the command's own.
+#pragma once
+
+#include <QString>
+#include <iosfwd>
+#include <string_view>
+
+namespace bolt::report {
+
+// Runs the ordered joints again with their answers and writes the report to
+// `path`. Returns 0 once written, 64 for an order or a file ending it cannot
+// take, 74 when the file could not be written; says why on `err`.
+int write_ordered_report(std::string_view order_json, const QString& path, std::ostream& err);
+
+} // namespace bolt::report

@@ -1,0 +1,54 @@
+// What `boltcheck report` hands the drawing program, which writes the report:
+// the field texts as typed, the decimal separator, the design's name and, for
+// each joint, the answers its questions were given, so that the drawing
+// program runs the same checks to the same ends. No toolkit here: the command
+// line links it without Qt.
+#pragma once
+
+#include "checks/check_inputs.h"
+#include "checks/check_kind.h"
+#include "checks/check_result.h"
+#include "checks/number_text.h"
+#include "checks/questions.h"
+#include "margins/design.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bolt::report {
+
+// One joint's run as the user answered it.
+struct JointAnswers {
+    CheckKind check = CheckKind::Conrod;
+    std::optional<SafetyFactorAnswer> required_factor; // empty: neither asked nor given
+    std::optional<bool> pressure_confirmed;            // empty: never asked
+    std::optional<std::string> no_result_note;         // why there is no result, when known
+};
+
+struct ReportOrder {
+    CheckInputs inputs;
+    DecimalSeparator separator;
+    std::string design_name; // may be empty
+    std::vector<JointAnswers> joints;
+};
+
+// As one JSON object. Texts go as hexadecimal bytes: a field text is the
+// user's bytes, UTF-8 or not, and comes back exactly.
+std::string to_json(const ReportOrder& order);
+
+struct ReadOrder {
+    std::optional<ReportOrder> order;
+    std::string error; // when there is no order: what was wrong with the text
+};
+ReadOrder report_order_from_json(std::string_view json);
+
+// The joint's check run again on `inputs` with the answers it was given: the
+// same outcome as the run that got them, and the same answers held for the
+// runs that look for its margins, a required factor given though not asked
+// included. A question that was not asked then is answered as a cancel or a no.
+margins::Design examine_again(const JointAnswers& joint, const CheckInputs& inputs,
+                              DecimalSeparator separator);
+
+} // namespace bolt::report

@@ -1,0 +1,99 @@
+// A batch checked on many threads says exactly what it says on one: the same
+// bytes on both streams, the same exit status, and a stop at the same row.
+#include "tests/cli/program_run.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace boltcli::testing;
+
+std::string write_file(const std::string& name, const std::string& text) {
+    const std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// Thousands of variants, so that the rows span many blocks: every seventh
+// speed is no number, every fifth row carries a quoted text with a delimiter,
+// doubled quotes and a line break, and `last_line` ends the file.
+std::string variants(const std::string& last_line) {
+    std::string text = "n,F,Edit23\n";
+    for (int i = 0; i < 6000; ++i) {
+        text += i % 7 == 3 ? "x" : std::to_string(1000 + i % 4000);
+        text += ',' + std::to_string(50000 + i % 40000) + ',';
+        text += i % 5 == 0 ? "\"a,\"\"b\"\"\nc" + std::to_string(i) + "\"" : std::to_string(i);
+        text += '\n';
+    }
+    return text + last_line;
+}
+
+ProgramRun run_with_jobs(std::vector<std::string> args, const std::string& jobs,
+                         std::optional<long> file_size_limit = std::nullopt) {
+    ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.args.insert(setup.args.begin(), BOLTCHECK_PATH);
+    setup.args.insert(setup.args.end(), {"--jobs", jobs});
+    setup.file_size_limit = file_size_limit;
+    return run_program(setup);
+}
+
+// The run on eight threads, once it was found to say what the run on one says.
+ProgramRun
+expect_same_on_one_thread_and_on_eight(const std::vector<std::string>& args,
+                                       std::optional<long> file_size_limit = std::nullopt) {
+    const ProgramRun one = run_with_jobs(args, "1", file_size_limit);
+    const ProgramRun eight = run_with_jobs(args, "8", file_size_limit);
+    EXPECT_EQ(one.exit_code, eight.exit_code);
+    EXPECT_EQ(one.err, eight.err);
+    EXPECT_EQ(one.out.size(), eight.out.size());
+    EXPECT_TRUE(one.out == eight.out) << "the outputs differ";
+    return eight;
+}
+
+TEST(ParallelBatch, ManyThreadsWriteTheBytesOfOne) {
+    const std::string malformed_last = write_file("parallel_malformed.csv", variants("1,2\"x\n"));
+    const std::string unclosed_last = write_file("parallel_unclosed.csv", variants("1,2,\"3"));
+    const ProgramRun csv =
+        expect_same_on_one_thread_and_on_eight({"conrod", "--csv", malformed_last});
+    // The malformed line stops the run after every row before it was written.
+    EXPECT_EQ(csv.exit_code, 64);
+    EXPECT_EQ(csv.err, "boltcheck: line 7202: a quote stands inside an unquoted field or after "
+                       "a closing quote\n");
+    EXPECT_EQ(count_of(csv.out, "\nc5995\""), 1u);
+
+    const ProgramRun json =
+        expect_same_on_one_thread_and_on_eight({"conrod", "--csv", unclosed_last, "--json"});
+    EXPECT_EQ(json.err, "boltcheck: line 7202: a quoted field is not closed\n");
+    EXPECT_EQ(count_of(json.out, "\n"), 6000u);
+}
+
+TEST(ParallelBatch, ARunStopsAtTheSameRowOnAnyNumberOfThreads) {
+    // A bolt count that needs a required factor no option gives, far into the file.
+    std::string head = "z\n";
+    for (int i = 0; i < 5000; ++i) {
+        head += i == 4321 ? "5\n" : "6\n";
+    }
+    const std::string missing_answer = write_file("parallel_question.csv", head);
+    const ProgramRun question =
+        expect_same_on_one_thread_and_on_eight({"head", "--csv", missing_answer});
+    EXPECT_EQ(question.exit_code, 64);
+    EXPECT_EQ(question.err.rfind("boltcheck: line 4323: ", 0), 0u) << question.err;
+    EXPECT_EQ(count_of(question.out, "\n"), 1u + 4321u);
+
+    // A row with a field too many, and an output that fills its disk part-way.
+    const std::string extra_field =
+        write_file("parallel_extra_field.csv", variants("") + "1,2,3,4\n" + variants(""));
+    const ProgramRun extra =
+        expect_same_on_one_thread_and_on_eight({"conrod", "--csv", extra_field});
+    EXPECT_EQ(extra.err, "boltcheck: line 7202: 4 fields where the first line names 3\n");
+    const ProgramRun full =
+        expect_same_on_one_thread_and_on_eight({"conrod", "--csv", extra_field}, 300'000);
+    EXPECT_EQ(full.exit_code, 74);
+    EXPECT_LT(full.out.size(), extra.out.size());
+}
+
+} // namespace
