@@ -232,8 +232,11 @@ public:
 
     void check(Block& block) const {
         bolt::CheckInputs inputs = request_.inputs;
+        // The texts of the fields outside the columns stay as given, and a
+        // column's text often stays as in the row before: those are read once.
+        bolt::FieldReadings readings;
         for (const CsvRecord& record : block.variants()) {
-            if (!check_variant(block, record, inputs)) {
+            if (!check_variant(block, record, inputs, readings)) {
                 return;
             }
         }
@@ -254,7 +257,7 @@ public:
                 block.row_stop = RunStop{ExitCode::Usage, what.str()};
                 return;
             }
-            if (!check_variant(block, record, inputs)) {
+            if (!check_variant(block, record, inputs, readings)) {
                 return;
             }
         }
@@ -262,16 +265,21 @@ public:
 
 private:
     // False when the variant stops the run.
-    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs) const {
+    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs,
+                       bolt::FieldReadings& readings) const {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            inputs.set_text(columns_[i], record.fields[i]);
+            const bolt::Field column = columns_[i];
+            if (inputs.text(column) != record.fields[i]) {
+                inputs.set_text(column, record.fields[i]);
+                readings.forget(column);
+            }
         }
         const Terminal no_terminal{false, std::cin, err_};
         FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
         ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
         try {
-            const bolt::CheckOutcome outcome =
-                bolt::run_check(request_.check, inputs, request_.separator, factor, confirmation);
+            const bolt::CheckOutcome outcome = bolt::run_check(
+                request_.check, inputs, request_.separator, readings, factor, confirmation);
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      record.line};
             write_row(block, record, shown);
