@@ -235,8 +235,12 @@ public:
         // The texts of the fields outside the columns stay as given, and a
         // column's text often stays as in the row before: those are read once.
         bolt::FieldReadings readings;
+        // The answerers are made once for the block and start over on each row.
+        const Terminal no_terminal{false, std::cin, err_};
+        Answerers answerers{FactorFromCommandLine(request_.factor, request_.separator, no_terminal),
+                            ConfirmationFromCommandLine(request_.confirm, no_terminal)};
         for (const CsvRecord& record : block.variants()) {
-            if (!check_variant(block, record, inputs, readings)) {
+            if (!check_variant(block, record, inputs, readings, answerers)) {
                 return;
             }
         }
@@ -257,16 +261,21 @@ public:
                 block.row_stop = RunStop{ExitCode::Usage, what.str()};
                 return;
             }
-            if (!check_variant(block, record, inputs, readings)) {
+            if (!check_variant(block, record, inputs, readings, answerers)) {
                 return;
             }
         }
     }
 
 private:
+    struct Answerers {
+        FactorFromCommandLine factor;
+        ConfirmationFromCommandLine confirmation;
+    };
+
     // False when the variant stops the run.
     bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs,
-                       bolt::FieldReadings& readings) const {
+                       bolt::FieldReadings& readings, Answerers& answerers) const {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const bolt::Field column = columns_[i];
             if (inputs.text(column) != record.fields[i]) {
@@ -274,9 +283,10 @@ private:
                 readings.forget(column);
             }
         }
-        const Terminal no_terminal{false, std::cin, err_};
-        FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
-        ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
+        FactorFromCommandLine& factor = answerers.factor;
+        ConfirmationFromCommandLine& confirmation = answerers.confirmation;
+        factor.start_over();
+        confirmation.start_over();
         try {
             const bolt::CheckOutcome outcome = bolt::run_check(
                 request_.check, inputs, request_.separator, readings, factor, confirmation);
