@@ -4,6 +4,7 @@
 #include "checks/input_fields.h"
 #include "cli/answers.h"
 #include "cli/csv_records.h"
+#include "cli/json_row.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
@@ -307,9 +308,7 @@ private:
     void write_row(Block& block, const CsvRecord& record, const ShownOutcome& shown) const {
         std::string& out = block.rows;
         if (request_.json) {
-            std::ostringstream json;
-            print_json(shown, json);
-            out += json.str();
+            append_json_row(out, shown);
             return;
         }
         const char delimiter = block.delimiter;
