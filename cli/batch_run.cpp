@@ -351,17 +351,26 @@ public:
             header_seen_ = true;
             pending_ += block.header_text;
         }
+        // The block's rows go out from the block itself; only those after the
+        // last flush are kept for the next one.
+        const std::string_view rows = block.rows;
+        std::size_t unwritten = 0;
         for (std::size_t i = 0; i < block.row_ends.size(); ++i) {
             ++variants_;
-            const std::size_t begin = i == 0 ? 0 : block.row_ends[i - 1];
-            pending_.append(block.rows, begin, block.row_ends[i] - begin);
+            const std::size_t end = block.row_ends[i];
             // Exit codes rank the outcomes: the worst row decides the run's.
             exit_code_ = worse(exit_code_, block.row_codes[i]);
-            if (pending_.size() > kFlushSize && !flush()) {
-                stopped_ = true;
-                return false;
+            if (pending_.size() + (end - unwritten) > kFlushSize) {
+                const bool written = flush(rows.substr(unwritten, end - unwritten));
+                unwritten = end;
+                if (!written) {
+                    stopped_ = true;
+                    return false;
+                }
             }
         }
+        const std::size_t rows_end = block.row_ends.empty() ? 0 : block.row_ends.back();
+        pending_.append(rows.substr(unwritten, rows_end - unwritten));
         if (block.row_stop) {
             ++variants_;
             return stop(*block.row_stop);
@@ -404,12 +413,13 @@ private:
         return false;
     }
 
-    // False once the output cannot be written: the run ends there.
-    bool flush() {
+    // Writes what is pending and then `more`, as one piece. False once the
+    // output cannot be written: the run ends there.
+    bool flush(std::string_view more = {}) {
         if (exit_code_ == ExitCode::CannotWrite) {
             return false;
         }
-        out_ << pending_;
+        out_ << pending_ << more;
         out_.flush();
         pending_.clear();
         if (!out_) {
