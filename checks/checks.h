@@ -6,6 +6,7 @@
 #include "checks/check_inputs.h"
 #include "checks/check_kind.h"
 #include "checks/check_result.h"
+#include "checks/field_readings.h"
 #include "checks/number_text.h"
 #include "checks/questions.h"
 
@@ -32,5 +33,20 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
 // Runs the check of `kind`, for callers that dispatch on it.
 CheckOutcome run_check(CheckKind kind, const CheckInputs& inputs, DecimalSeparator separator,
                        PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);
+
+// The same checks with readings kept from earlier runs on the same inputs
+// (see FieldReadings): the outcome is the one reading the texts gives, and the
+// fields the check reads are kept in `readings` for the next run.
+CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                              FieldReadings& readings);
+CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                            FieldReadings& readings, PromptSafetyFactor& prompt);
+CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                                   FieldReadings& readings, ConfirmFiringPressure& confirm);
+CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                                FieldReadings& readings);
+CheckOutcome run_check(CheckKind kind, const CheckInputs& inputs, DecimalSeparator separator,
+                       FieldReadings& readings, PromptSafetyFactor& prompt,
+                       ConfirmFiringPressure& confirm);
 
 } // namespace bolt

@@ -32,7 +32,13 @@ std::span<const StepFormula> conrod_steps() {
 }
 
 CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separator) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
+    FieldReadings readings;
+    return CheckConrodBolts(inputs, separator, readings);
+}
+
+CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                              FieldReadings& readings) {
+    return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
         const double n = steps.read(Field::RatedSpeed);
         const double n13 = steps.hold(kCheckSpeed, n * 1.3L);
 

@@ -35,7 +35,13 @@ std::span<const StepFormula> flywheel_steps() {
 }
 
 CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator separator) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
+    FieldReadings readings;
+    return CheckFlywheelBolts(inputs, separator, readings);
+}
+
+CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                                FieldReadings& readings) {
+    return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
         const double T = steps.read(Field::MaxTorque);
         const double k_T = steps.read(Field::InstantTorqueCoefficient);
         const double k_A = steps.read(Field::AdditionalLoadFactor);

@@ -27,7 +27,13 @@ std::span<const StepFormula> head_steps(PressureUnit unit) {
 
 CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
                             PromptSafetyFactor& prompt) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
+    FieldReadings readings;
+    return CheckHeadBolts(inputs, separator, readings, prompt);
+}
+
+CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                            FieldReadings& readings, PromptSafetyFactor& prompt) {
+    return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
         double K = kHeadRequiredWhenCancelled;
 
         const double F = steps.read(Field::HeadBoltProofLoad);

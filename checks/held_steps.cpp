@@ -29,9 +29,15 @@ double hold(Extended value) {
     return held;
 }
 
-double StepRecorder::read(Field field) const {
+double StepRecorder::read(Field field) {
     const std::string& text = inputs_.text(field);
-    const ReadResult read = read_number(text, separator_);
+    ReadResult read;
+    if (const ReadResult* const kept = readings_.find(field)) {
+        read = *kept;
+    } else {
+        read = read_number(text, separator_);
+        readings_.keep(field, read);
+    }
     switch (read.status) {
     case ReadStatus::Number:
         return read.value;

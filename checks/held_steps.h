@@ -9,6 +9,7 @@
 
 #include "checks/check_inputs.h"
 #include "checks/check_result.h"
+#include "checks/field_readings.h"
 #include "checks/number_text.h"
 #include "checks/step_formula.h"
 
@@ -29,12 +30,14 @@ double hold(Extended value);
 // the run's calculation sheet.
 class StepRecorder {
 public:
-    StepRecorder(const CheckInputs& inputs, DecimalSeparator separator, CalculationSheet& sheet)
-        : inputs_(inputs), separator_(separator), sheet_(sheet) {}
+    StepRecorder(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
+                 CalculationSheet& sheet)
+        : inputs_(inputs), separator_(separator), readings_(readings), sheet_(sheet) {}
 
-    // Reads a field by the number rules; a text that is no number, or a value
-    // no double can hold, ends the check with that fault.
-    double read(Field field) const;
+    // Reads a field by the number rules, or takes its kept reading; a text that
+    // is no number, or a value no double can hold, ends the check with that
+    // fault. What is read is kept in the readings.
+    double read(Field field);
 
     // Holds a step's value and writes it on the sheet under the step's symbol.
     double hold(const StepFormula& step, Extended value);
@@ -45,6 +48,7 @@ public:
 private:
     const CheckInputs& inputs_;
     DecimalSeparator separator_;
+    FieldReadings& readings_;
     CalculationSheet& sheet_;
 };
 
@@ -55,9 +59,10 @@ namespace bolt {
 // Runs a check's steps on a fresh sheet and turns a fault raised on the way
 // into the outcome's ending; the sheet keeps what was held before it.
 template <class Steps>
-CheckOutcome run_steps(const CheckInputs& inputs, DecimalSeparator separator, Steps&& steps) {
+CheckOutcome run_steps(const CheckInputs& inputs, DecimalSeparator separator,
+                       FieldReadings& readings, Steps&& steps) {
     CheckOutcome outcome{NoResult{}, {}};
-    StepRecorder recorder(inputs, separator, outcome.sheet);
+    StepRecorder recorder(inputs, separator, readings, outcome.sheet);
     try {
         outcome.ending = steps(recorder);
     } catch (const FaultRaised& raised) {

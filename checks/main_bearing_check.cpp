@@ -37,7 +37,13 @@ std::span<const StepFormula> main_bearing_steps(PressureUnit unit) {
 
 CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator separator,
                                    ConfirmFiringPressure& confirm) {
-    return run_steps(inputs, separator, [&](StepRecorder& steps) -> CheckEnding {
+    FieldReadings readings;
+    return CheckMainBearingBolts(inputs, separator, readings, confirm);
+}
+
+CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator separator,
+                                   FieldReadings& readings, ConfirmFiringPressure& confirm) {
+    return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
         if (!confirm.ask(confirmation(inputs))) {
             return NoResult{};
         }

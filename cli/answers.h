@@ -41,6 +41,13 @@ public:
     bool cancelled() const { return cancelled_; }
     // The terminal ended (end of input, a hang-up) before an answer came.
     bool unanswered() const { return unanswered_; }
+    // Forgets how the last question ended, so that the next run starts as a
+    // new answerer with the same answer would.
+    void start_over() {
+        rejection_.reset();
+        cancelled_ = false;
+        unanswered_ = false;
+    }
 
 private:
     bolt::SafetyFactorAnswer convert(std::string_view typed,
@@ -70,6 +77,11 @@ public:
     bool declined() const { return declined_; }
     // The terminal ended (end of input, a hang-up) before an answer came.
     bool unanswered() const { return unanswered_; }
+    // Forgets how the last question ended, as start_over does for the factor.
+    void start_over() {
+        declined_ = false;
+        unanswered_ = false;
+    }
 
 private:
     bool answer(bool yes) {

@@ -4,6 +4,7 @@
 #include "checks/input_fields.h"
 #include "cli/answers.h"
 #include "cli/csv_records.h"
+#include "cli/json_row.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
@@ -232,8 +233,15 @@ public:
 
     void check(Block& block) const {
         bolt::CheckInputs inputs = request_.inputs;
+        // The texts of the fields outside the columns stay as given, and a
+        // column's text often stays as in the row before: those are read once.
+        bolt::FieldReadings readings;
+        // The answerers are made once for the block and start over on each row.
+        const Terminal no_terminal{false, std::cin, err_};
+        Answerers answerers{FactorFromCommandLine(request_.factor, request_.separator, no_terminal),
+                            ConfirmationFromCommandLine(request_.confirm, no_terminal)};
         for (const CsvRecord& record : block.variants()) {
-            if (!check_variant(block, record, inputs)) {
+            if (!check_variant(block, record, inputs, readings, answerers)) {
                 return;
             }
         }
@@ -254,24 +262,35 @@ public:
                 block.row_stop = RunStop{ExitCode::Usage, what.str()};
                 return;
             }
-            if (!check_variant(block, record, inputs)) {
+            if (!check_variant(block, record, inputs, readings, answerers)) {
                 return;
             }
         }
     }
 
 private:
+    struct Answerers {
+        FactorFromCommandLine factor;
+        ConfirmationFromCommandLine confirmation;
+    };
+
     // False when the variant stops the run.
-    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs) const {
+    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs,
+                       bolt::FieldReadings& readings, Answerers& answerers) const {
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            inputs.set_text(columns_[i], record.fields[i]);
+            const bolt::Field column = columns_[i];
+            if (inputs.text(column) != record.fields[i]) {
+                inputs.set_text(column, record.fields[i]);
+                readings.forget(column);
+            }
         }
-        const Terminal no_terminal{false, std::cin, err_};
-        FactorFromCommandLine factor(request_.factor, request_.separator, no_terminal);
-        ConfirmationFromCommandLine confirmation(request_.confirm, no_terminal);
+        FactorFromCommandLine& factor = answerers.factor;
+        ConfirmationFromCommandLine& confirmation = answerers.confirmation;
+        factor.start_over();
+        confirmation.start_over();
         try {
-            const bolt::CheckOutcome outcome =
-                bolt::run_check(request_.check, inputs, request_.separator, factor, confirmation);
+            const bolt::CheckOutcome outcome = bolt::run_check(
+                request_.check, inputs, request_.separator, readings, factor, confirmation);
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      record.line};
             write_row(block, record, shown);
@@ -289,9 +308,7 @@ private:
     void write_row(Block& block, const CsvRecord& record, const ShownOutcome& shown) const {
         std::string& out = block.rows;
         if (request_.json) {
-            std::ostringstream json;
-            print_json(shown, json);
-            out += json.str();
+            append_json_row(out, shown);
             return;
         }
         const char delimiter = block.delimiter;
@@ -334,17 +351,26 @@ public:
             header_seen_ = true;
             pending_ += block.header_text;
         }
+        // The block's rows go out from the block itself; only those after the
+        // last flush are kept for the next one.
+        const std::string_view rows = block.rows;
+        std::size_t unwritten = 0;
         for (std::size_t i = 0; i < block.row_ends.size(); ++i) {
             ++variants_;
-            const std::size_t begin = i == 0 ? 0 : block.row_ends[i - 1];
-            pending_.append(block.rows, begin, block.row_ends[i] - begin);
+            const std::size_t end = block.row_ends[i];
             // Exit codes rank the outcomes: the worst row decides the run's.
             exit_code_ = worse(exit_code_, block.row_codes[i]);
-            if (pending_.size() > kFlushSize && !flush()) {
-                stopped_ = true;
-                return false;
+            if (pending_.size() + (end - unwritten) > kFlushSize) {
+                const bool written = flush(rows.substr(unwritten, end - unwritten));
+                unwritten = end;
+                if (!written) {
+                    stopped_ = true;
+                    return false;
+                }
             }
         }
+        const std::size_t rows_end = block.row_ends.empty() ? 0 : block.row_ends.back();
+        pending_.append(rows.substr(unwritten, rows_end - unwritten));
         if (block.row_stop) {
             ++variants_;
             return stop(*block.row_stop);
@@ -387,12 +413,13 @@ private:
         return false;
     }
 
-    // False once the output cannot be written: the run ends there.
-    bool flush() {
+    // Writes what is pending and then `more`, as one piece. False once the
+    // output cannot be written: the run ends there.
+    bool flush(std::string_view more = {}) {
         if (exit_code_ == ExitCode::CannotWrite) {
             return false;
         }
-        out_ << pending_;
+        out_ << pending_ << more;
         out_.flush();
         pending_.clear();
         if (!out_) {
