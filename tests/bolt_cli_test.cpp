@@ -15,15 +15,6 @@ using boltcli::testing::boltcheck;
 using boltcli::testing::ProgramRun;
 using boltcli::testing::slurp;
 
-// Runs boltcheck with its standard output on a full disk.
-ProgramRun boltcheck_to_full_disk(std::vector<std::string> args) {
-    args.insert(args.begin(), BOLTCHECK_PATH);
-    boltcli::testing::ProgramSetup setup;
-    setup.args = std::move(args);
-    setup.stdout_to = boltcli::testing::Stdout::FullDevice;
-    return boltcli::testing::run_program(std::move(setup));
-}
-
 TEST(BoltOption, FillsTheCheckBoltFieldsAsTypingTheCatalogueTextsWould) {
     const struct {
         std::vector<std::string> with_bolt;
@@ -154,7 +145,7 @@ TEST(BoltsCommand, ListsThreadsWithTheirClassesInEachFormat) {
     EXPECT_EQ(thread("M3.5")["diameter_mm"], 3.5);
     EXPECT_EQ(thread("M3.5")["coarse"], true);
 
-    const ProgramRun full = boltcheck_to_full_disk({"bolts"});
+    const ProgramRun full = boltcheck({"bolts"}, boltcli::testing::Stdout::FullDevice);
     EXPECT_EQ(full.exit_code, 74);
     EXPECT_NE(full.err.find("cannot write the output"), std::string::npos);
 }

@@ -15,15 +15,6 @@ using boltcli::testing::boltcheck;
 using boltcli::testing::ProgramRun;
 using boltcli::testing::slurp;
 
-// Runs boltcheck with its standard output on a full disk.
-ProgramRun boltcheck_to_full_disk(std::vector<std::string> args) {
-    args.insert(args.begin(), BOLTCHECK_PATH);
-    boltcli::testing::ProgramSetup setup;
-    setup.args = std::move(args);
-    setup.stdout_to = boltcli::testing::Stdout::FullDevice;
-    return boltcli::testing::run_program(std::move(setup));
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -90,7 +81,7 @@ TEST(LimitsCommand, ExitCodesSayWhyThereAreNoLimits) {
     EXPECT_NE(fault.err.find("Floating point division by zero."), std::string::npos);
     EXPECT_EQ(boltcheck({"limits", "conrod", "--set", "Edit10=50000"}).exit_code, 1);
     EXPECT_EQ(boltcheck({"limits", "rudder"}).exit_code, 64);
-    EXPECT_EQ(boltcheck_to_full_disk({"limits", "conrod"}).exit_code, 74);
+    EXPECT_EQ(boltcheck({"limits", "conrod"}, boltcli::testing::Stdout::FullDevice).exit_code, 74);
 }
 
 TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {

@@ -124,6 +124,14 @@ ProgramRun boltcheck(std::vector<std::string> args, const char* input) {
     return run_program(std::move(args), input);
 }
 
+ProgramRun boltcheck(std::vector<std::string> args, Stdout stdout_to) {
+    args.insert(args.begin(), BOLTCHECK_PATH);
+    ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.stdout_to = stdout_to;
+    return run_program(std::move(setup));
+}
+
 ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed,
                                  const std::string& hang_up_after, const std::string& stdout_path) {
     args.insert(args.begin(), BOLTCHECK_PATH);

@@ -39,6 +39,9 @@ ProgramRun run_program(std::vector<std::string> args, const char* input = "/dev/
 // `boltcheck` itself, with its arguments.
 ProgramRun boltcheck(std::vector<std::string> args, const char* input = "/dev/null");
 
+// `boltcheck` with standard input from /dev/null and standard output `stdout_to`.
+ProgramRun boltcheck(std::vector<std::string> args, Stdout stdout_to);
+
 // Runs boltcheck with a terminal for all three standard streams, typing
 // `typed`; the terminal merges the streams and echoes input. With
 // `hang_up_after`, the terminal is closed once that text was shown; with
