@@ -4,15 +4,9 @@
 // (limits, sweep) share them.
 #pragma once
 
-#include "cli/command_line.h"
-
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace CLI {
-class App;
-}
 
 namespace boltcli {
 
@@ -29,12 +23,5 @@ struct CheckOptions {
     std::vector<std::string> bolts;       // --bolt, from the bolt catalogue
     std::optional<unsigned> jobs;         // --jobs: threads checking a batch
 };
-
-// Adds --set, --unit, --factor, --cancel-factor, --confirm and --decimal-separator.
-void add_input_options(CLI::App& command, CheckOptions& options);
-
-// The check request the options describe, or the usage error they make.
-Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
-                           bolt::DecimalSeparator locale_separator);
 
 } // namespace boltcli

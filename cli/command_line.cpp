@@ -224,6 +224,10 @@ Request parse_command_line(int argc, const char* const* argv,
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
     ListBolts bolts_request;
     CLI::App* bolts = add_bolts_command(app, bolts_request);
+    LimitsArguments limits_arguments;
+    CLI::App* limits = add_limits_command(app, limits_arguments);
+    SweepArguments sweep_arguments;
+    CLI::App* sweep = add_sweep_command(app, sweep_arguments);
     CheckOptions report_options;
     std::string report_out;
     std::string report_title;
@@ -253,6 +257,12 @@ Request parse_command_line(int argc, const char* const* argv,
     }
     if (bolts->parsed()) {
         return bolts_request;
+    }
+    if (limits->parsed()) {
+        return limits_arguments;
+    }
+    if (sweep->parsed()) {
+        return sweep_arguments;
     }
     if (report->parsed()) {
         return make_report_request(report_options, report_out, report_title, locale_separator);

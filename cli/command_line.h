@@ -5,10 +5,17 @@
 #include "checks/check_kind.h"
 #include "checks/number_text.h"
 #include "cli/bolts_command.h"
+#include "cli/check_options.h"
+#include "cli/limits_command.h"
+#include "cli/sweep_command.h"
 
 #include <optional>
 #include <string>
 #include <variant>
+
+namespace CLI {
+class App;
+}
 
 namespace boltcli {
 
@@ -50,8 +57,15 @@ struct UsageError { // exits with ExitCode::Usage
     std::string message;
 };
 
-using Request =
-    std::variant<CheckRequest, ReportRequest, ListFields, ListBolts, ShowHelp, UsageError>;
+using Request = std::variant<CheckRequest, ReportRequest, ListFields, ListBolts, LimitsArguments,
+                             SweepArguments, ShowHelp, UsageError>;
+
+// Adds --set, --unit, --factor, --cancel-factor, --confirm and --decimal-separator.
+void add_input_options(CLI::App& command, CheckOptions& options);
+
+// The check request the options describe, or the usage error they make.
+Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
+                           bolt::DecimalSeparator locale_separator);
 
 // The field that --set or a CSV header names: a control name or the check's symbol.
 std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name);

@@ -3,6 +3,7 @@
 #include "checks/utf8.h"
 #include "cli/answers.h"
 #include "cli/bolt_option.h"
+#include "cli/command_line.h"
 #include "cli/csv_records.h"
 #include "cli/margin_design.h"
 #include "cli/outcome_output.h"
@@ -248,27 +249,25 @@ void print_csv(const Table& table, std::ostream& out) {
 
 } // namespace
 
-ExitCode run_limits_command(int argc, const char* const* argv,
-                            bolt::DecimalSeparator locale_separator, std::ostream& out) {
-    CLI::App app{"How far each input of a check can go, all others held at their texts,\n"
-                 "before the verdict changes: the limit, its safe side and the margin from\n"
-                 "the current value, nearest limit first.",
-                 "boltcheck limits"};
-    std::string check_name;
-    CheckOptions options;
-    bool csv = false;
-    add_check_argument(app, check_name);
-    add_input_options(app, options);
-    add_bolt_option(app, options.bolts, BoltOptionScope::OneCheck);
-    auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
-    app.add_flag("--csv", csv, "One CSV row an input")->excludes(json_flag);
-    if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {
-        return *parsed;
-    }
+CLI::App* add_limits_command(CLI::App& app, LimitsArguments& arguments) {
+    CLI::App* limits = app.add_subcommand("limits", "Each input's limit and margin, nearest first");
+    add_check_argument(*limits, arguments.check_name);
+    add_input_options(*limits, arguments.options);
+    add_bolt_option(*limits, arguments.options.bolts, BoltOptionScope::OneCheck);
+    auto* json_flag =
+        limits->add_flag("--json", arguments.options.json, "One JSON object with full doubles");
+    limits->add_flag("--csv", arguments.csv, "One CSV row an input")->excludes(json_flag);
+    return limits;
+}
+
+ExitCode run_limits(const LimitsArguments& arguments, bolt::DecimalSeparator locale_separator,
+                    std::ostream& out) {
+    const CheckOptions& options = arguments.options;
+    const bool csv = arguments.csv;
     CheckOptions design_options = options;
     design_options.json = false;
     const Request request =
-        make_check_request(check_kind(check_name), design_options, locale_separator);
+        make_check_request(check_kind(arguments.check_name), design_options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         std::cerr << "boltcheck: " << error->message << '\n';
         return ExitCode::Usage;

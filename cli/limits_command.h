@@ -3,16 +3,30 @@
 #pragma once
 
 #include "checks/number_text.h"
+#include "cli/check_options.h"
 #include "cli/exit_code.h"
 
 #include <iosfwd>
+#include <string>
+
+namespace CLI {
+class App;
+}
 
 namespace boltcli {
 
-// Runs the command on the arguments after "limits", writing to `out`; returns
-// the current design's exit code, Usage on a usage error, CannotWrite when the
-// output cannot be written.
-ExitCode run_limits_command(int argc, const char* const* argv,
-                            bolt::DecimalSeparator locale_separator, std::ostream& out);
+struct LimitsArguments {
+    std::string check_name;
+    CheckOptions options;
+    bool csv = false;
+};
+
+// Adds the `limits` command to `app`; parsing it fills `arguments`.
+CLI::App* add_limits_command(CLI::App& app, LimitsArguments& arguments);
+
+// Runs the command, writing to `out`; returns the current design's exit code,
+// Usage on a usage error, CannotWrite when the output cannot be written.
+ExitCode run_limits(const LimitsArguments& arguments, bolt::DecimalSeparator locale_separator,
+                    std::ostream& out);
 
 } // namespace boltcli

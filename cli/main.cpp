@@ -24,6 +24,7 @@ using boltcli::ExitCode;
 
 struct Dispatch {
     std::ostream& out;
+    bolt::DecimalSeparator separator; // the locale's
 
     ExitCode operator()(const boltcli::CheckRequest& request) const {
         const boltcli::Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
@@ -45,6 +46,12 @@ struct Dispatch {
                                        out);
         return ExitCode::Safe;
     }
+    ExitCode operator()(const boltcli::LimitsArguments& arguments) const {
+        return boltcli::run_limits(arguments, separator, out);
+    }
+    ExitCode operator()(const boltcli::SweepArguments& arguments) const {
+        return boltcli::run_sweep(arguments, separator, out);
+    }
     ExitCode operator()(const boltcli::ListBolts& request) const {
         return boltcli::run_bolts(request, out, std::cerr);
     }
@@ -61,18 +68,10 @@ struct Dispatch {
     }
 };
 
-// `limits` and `sweep` read their own arguments after the command's name;
-// everything else goes through the one parser.
 ExitCode run(int argc, char** argv, std::ostream& out) {
     const bolt::DecimalSeparator separator = boltcli::locale_decimal_separator();
-    if (argc > 1 && std::string_view(argv[1]) == "limits") {
-        return boltcli::run_limits_command(argc - 1, argv + 1, separator, out);
-    }
-    if (argc > 1 && std::string_view(argv[1]) == "sweep") {
-        return boltcli::run_sweep_command(argc - 1, argv + 1, separator, out);
-    }
     const boltcli::Request request = boltcli::parse_command_line(argc, argv, separator);
-    return std::visit(Dispatch{out}, request);
+    return std::visit(Dispatch{out, separator}, request);
 }
 
 } // namespace

@@ -2,13 +2,11 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
-#include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <iostream>
-#include <sstream>
 #include <unistd.h>
 
 namespace boltcli {
@@ -71,23 +69,6 @@ std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std
         err << "boltcheck: the current design has no result, so it has no limits\n";
     }
     return exit_code(outcome);
-}
-
-std::optional<ExitCode> parse_arguments(CLI::App& app, int argc, const char* const* argv,
-                                        std::ostream& out) {
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        std::ostringstream help;
-        std::ostringstream err;
-        if (app.exit(error, help, err) == 0) {
-            out << help.str();
-            return finish_writing(out, ExitCode::Safe);
-        }
-        std::cerr << "boltcheck: " << printable_message(err.str());
-        return ExitCode::Usage;
-    }
-    return std::nullopt;
 }
 
 ExitCode finish_writing(std::ostream& out, ExitCode code) {

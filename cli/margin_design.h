@@ -3,7 +3,7 @@
 // with its questions answered as a check's are.
 #pragma once
 
-#include "cli/check_options.h"
+#include "cli/command_line.h"
 #include "cli/exit_code.h"
 #include "margins/design.h"
 
@@ -37,12 +37,6 @@ void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
 // When the current design has no verdict: reports why on `err` and returns
 // the check's exit code for it; none when there is a verdict to work from.
 std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err);
-
-// Reads the command's arguments. --help is written on `out` (Safe, or
-// CannotWrite), a parse error on standard error (Usage); nothing when the
-// command is to run.
-std::optional<ExitCode> parse_arguments(CLI::App& app, int argc, const char* const* argv,
-                                        std::ostream& out);
 
 // Flushes `out`: a write that failed (a full disk, a closed pipe) gives
 // CannotWrite, whose reason the program's checked output reports; else `code`.

@@ -1,6 +1,8 @@
 #include "cli/sweep_command.h"
 
 #include "cli/answers.h"
+#include "cli/bolt_option.h"
+#include "cli/command_line.h"
 #include "cli/csv_records.h"
 #include "cli/margin_design.h"
 #include "cli/plot_render.h"
@@ -119,40 +121,39 @@ void print_plain(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separ
 
 } // namespace
 
-ExitCode run_sweep_command(int argc, const char* const* argv,
-                           bolt::DecimalSeparator locale_separator, std::ostream& out) {
-    CLI::App app{"The factor and the verdict of a check at evenly spaced values of one input\n"
-                 "(default 101 values, FROM and TO included), or on a grid of two, every\n"
-                 "other input held at its text. --plot draws it: for one input the factor\n"
-                 "against it, for two a map of the factor with the safe boundary.",
-                 "boltcheck sweep"};
-    std::string check_name;
-    CheckOptions options;
-    std::vector<std::string> varies;
-    std::optional<std::string> plot;
-    bool csv = false;
-    add_check_argument(app, check_name);
-    add_input_options(app, options);
-    app.add_option("--vary", varies, "An input to vary (once, or twice for a map)")
+CLI::App* add_sweep_command(CLI::App& app, SweepArguments& arguments) {
+    CLI::App* sweep =
+        app.add_subcommand("sweep", "The factor over one input's range, or a grid of two");
+    add_check_argument(*sweep, arguments.check_name);
+    add_input_options(*sweep, arguments.options);
+    add_bolt_option(*sweep, arguments.options.bolts, BoltOptionScope::OneCheck);
+    sweep->add_option("--vary", arguments.varies, "An input to vary (once, or twice for a map)")
         ->type_name("NAME=FROM:TO[:STEPS]")
         ->required()
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
-    app.add_option("--plot", plot, "Draw the sweep into FILE (.svg, .png or .pdf)")
+    sweep->add_option("--plot", arguments.plot, "Draw the sweep into FILE (.svg, .png or .pdf)")
         ->type_name("FILE");
-    auto* json_flag = app.add_flag("--json", options.json, "One JSON object with full doubles");
-    app.add_flag("--csv", csv, "One CSV row a point")->excludes(json_flag);
-    if (const std::optional<ExitCode> parsed = parse_arguments(app, argc, argv, out)) {
-        return *parsed;
-    }
+    auto* json_flag =
+        sweep->add_flag("--json", arguments.options.json, "One JSON object with full doubles");
+    sweep->add_flag("--csv", arguments.csv, "One CSV row a point")->excludes(json_flag);
+    return sweep;
+}
+
+ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator locale_separator,
+                   std::ostream& out) {
+    const CheckOptions& options = arguments.options;
+    const std::vector<std::string>& varies = arguments.varies;
+    const std::optional<std::string>& plot = arguments.plot;
+    const bool csv = arguments.csv;
     const auto usage_error = [](const std::string& message) {
         std::cerr << "boltcheck: " << message << '\n';
         return ExitCode::Usage;
     };
     CheckOptions design_options = options;
     design_options.json = false;
-    const bolt::CheckKind check = check_kind(check_name);
+    const bolt::CheckKind check = check_kind(arguments.check_name);
     const Request request = make_check_request(check, design_options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         return usage_error(error->message);
