@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdlib.h> // mkdtemp
 #include <string>
 #include <vector>
 
@@ -120,10 +121,9 @@ TEST(SweepCommand, RefusesWhatItCannotSweep) {
 
 #ifdef BOLTCHECK_WITH_PLOTS
 TEST(SweepCommand, PlotsThroughTheDrawingProgram) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "boltcheck-plot-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
+    std::string dir_template = ::testing::TempDir() + "/boltcheck-plot-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir_template.data()), nullptr);
+    const std::filesystem::path dir = dir_template;
     const std::string png = (dir / "speed.png").string();
     const ProgramRun run = boltcheck({"sweep", "conrod", "--vary", "n=2000:6000", "--plot", png});
     ASSERT_EQ(run.exit_code, 0) << run.err;
