@@ -1,7 +1,10 @@
 #include "window/embedded_assets.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 // The pictures live in a static library, where nothing would otherwise pull
@@ -11,6 +14,20 @@ static void register_embedded_assets() {
 }
 
 namespace bolt::window {
+namespace {
+
+// A picture in the PNG format, read by Qt's own PNG reader. Left to find the
+// format by itself, a reader first loads every image-format plugin there is
+// to ask whether it reads PNG, which costs more than the decoding.
+QImage decode_png(const QByteArray& stored) {
+    QBuffer bytes;
+    bytes.setData(stored);
+    QImageReader reader(&bytes, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
 
 QByteArray read_embedded_asset(const char* path) {
     register_embedded_assets();
@@ -22,15 +39,12 @@ QByteArray read_embedded_asset(const char* path) {
 }
 
 QPixmap flange_sketch() {
-    QPixmap sketch;
-    sketch.loadFromData(read_embedded_asset(kFlangeSketchPath), "PNG");
-    return sketch;
+    return QPixmap::fromImage(decode_png(read_embedded_asset(kFlangeSketchPath)));
 }
 
 QIcon application_icon() {
-    register_embedded_assets();
-    // Decoded when a size of it is first asked for, not while the window starts.
-    return QIcon(QString::fromLatin1(kApplicationIconPath));
+    // One small picture: decoding it takes less than finding its format would.
+    return QIcon(QPixmap::fromImage(decode_png(read_embedded_asset(kApplicationIconPath))));
 }
 
 } // namespace bolt::window

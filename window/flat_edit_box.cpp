@@ -1,6 +1,13 @@
 #include "window/flat_edit_box.h"
 
+#include "window/window_style.h"
+
 #include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QRect>
+#include <QStyleOption>
+#include <QVariant>
 
 namespace bolt::window {
 
@@ -11,13 +18,28 @@ namespace {
 // in a 40-pixel box needs.
 constexpr int kLineEditOwnMargin = 2;
 
+constexpr int kLineWidth = 1;
+
+constexpr char kFlatProperty[] = "boltFlatEditBox";
+
+// The face is the base colour throughout: in every colour group, read-only and
+// disabled alike, and behind whatever the box pops up of its own.
+void paint_face_in_base(QLineEdit& box) {
+    QPalette face = box.palette();
+    const QBrush base = face.brush(QPalette::Base);
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+        face.setBrush(role, base);
+    }
+    box.setPalette(face);
+}
+
 } // namespace
 
 void make_flat(QLineEdit& box) {
+    use_window_style();
     box.setFrame(false);
-    // Selected by class, so that no hint of the box picks the border up.
-    box.setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(shadow); background: "
-                                     "palette(base); padding: 0px; }"));
+    box.setProperty(kFlatProperty, true);
+    paint_face_in_base(box);
     box.setTextMargins(-kLineEditOwnMargin, 0, -kLineEditOwnMargin, 0);
     // A text the program puts into a box the user is not in shows from its
     // first character, not scrolled to its end where Qt leaves the cursor.
@@ -27,6 +49,21 @@ void make_flat(QLineEdit& box) {
             box.setCursorPosition(0);
         }
     });
+}
+
+bool is_flat_edit_box(const QWidget* widget) {
+    return widget != nullptr && widget->property(kFlatProperty).toBool();
+}
+
+void draw_flat_box_panel(const QStyleOption& option, QPainter& painter) {
+    const QRect& box = option.rect;
+    // The line keeps its colour when the box is disabled.
+    painter.fillRect(box, option.palette.brush(QPalette::Active, QPalette::Shadow));
+    painter.fillRect(flat_box_contents(box), option.palette.brush(QPalette::Base));
+}
+
+QRect flat_box_contents(const QRect& box) {
+    return box.adjusted(kLineWidth, kLineWidth, -kLineWidth, -kLineWidth);
 }
 
 } // namespace bolt::window

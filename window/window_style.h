@@ -2,6 +2,7 @@
 // for this program. Hints show as soon as the pointer enters a control, and the
 // buttons of message boxes and dialogs are plain text, as every other button
 // of the window is, without the style's icons.
+// It also draws the flat edit boxes (flat_edit_box.h).
 #pragma once
 
 namespace bolt::window {

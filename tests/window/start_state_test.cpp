@@ -26,6 +26,7 @@ private slots:
     void windowHasItsTitlesSizeAndPlace();
     void onlyTheNamedControlsHaveHints();
     void captionsDrawAsGlyphsAndEndBeforeTheEditBoxes();
+    void editBoxesAreFlat();
 
 private:
     std::unique_ptr<TForm1> form_;
@@ -155,6 +156,30 @@ void StartState::captionsDrawAsGlyphsAndEndBeforeTheEditBoxes() {
             QVERIFY2(metrics.inFont(character), qPrintable(button->objectName()));
         }
     }
+}
+
+void StartState::editBoxesAreFlat() {
+    // One pixel of the shadow colour all round, the base colour straight
+    // inside it, where a sunken border would shade; the text has the whole inside.
+    const QRgb line = form_->palette().color(QPalette::Active, QPalette::Shadow).rgb();
+    const QRgb face = form_->palette().color(QPalette::Active, QPalette::Base).rgb();
+    int seen = 0;
+    for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+        if (!box->isVisible()) {
+            continue;
+        }
+        ++seen;
+        const QImage shown = box->grab().toImage();
+        const int right = shown.width() - 1;
+        const int bottom = shown.height() - 1;
+        for (const QPoint edge : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                                  QPoint(right, bottom), QPoint(right / 2, bottom)}) {
+            QVERIFY2(shown.pixel(edge) == line, qPrintable(box->objectName()));
+        }
+        QVERIFY2(shown.pixel(right - 1, 1) == face, qPrintable(box->objectName()));
+        QVERIFY2(shown.pixel(right - 1, bottom - 1) == face, qPrintable(box->objectName()));
+    }
+    QCOMPARE(seen, 21);
 }
 
 QTEST_MAIN(StartState)

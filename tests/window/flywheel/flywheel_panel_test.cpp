@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -58,6 +60,7 @@ private slots:
     void cleanup();
     void panelStartsHiddenOutOfSight();
     void fieldsHoldTheirDefaults();
+    void editBoxesAreFlatWithoutTheMainWindow();
     void captionHints_data();
     void captionHints();
     void tabOrderRunsThroughThePanel();
@@ -117,6 +120,23 @@ void FlywheelPanelTest::fieldsHoldTheirDefaults() {
         QCOMPARE(edit->parentWidget(), window_->flywheel.Panel3);
         // The field lies above a caption that runs under it.
         QCOMPARE(window_->flywheel.Panel3->childAt(edit->geometry().center()), edit);
+    }
+}
+
+void FlywheelPanelTest::editBoxesAreFlatWithoutTheMainWindow() {
+    // The panel is built here without the main window: its boxes still show
+    // the flat line and face, and give their text the whole inside.
+    openPanel();
+    const QList<QLineEdit*> boxes = window_->flywheel.Panel3->findChildren<QLineEdit*>();
+    QCOMPARE(boxes.size(), 8);
+    for (QLineEdit* box : boxes) {
+        const QImage shown = box->grab().toImage();
+        QCOMPARE(shown.pixel(0, 0), box->palette().color(QPalette::Active, QPalette::Shadow).rgb());
+        QCOMPARE(shown.pixel(shown.width() - 2, 1), box->palette().color(QPalette::Base).rgb());
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        QCOMPARE(box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box),
+                 box->rect().adjusted(1, 1, -1, -1));
     }
 }
 
