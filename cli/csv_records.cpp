@@ -310,25 +310,20 @@ bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on
     return state_->read_chunk(on_record, plain);
 }
 
-void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
-                      CsvRecord& record) {
-    record.field_count = 0;
-    std::size_t kept = 0;
+std::size_t split_plain_line(std::string_view line, char delimiter,
+                             std::span<std::string_view> fields) {
+    std::size_t count = 0;
     for (std::size_t start = 0;;) {
         const std::size_t end = std::min(line.find(delimiter, start), line.size());
-        if (kept < max_fields) {
-            if (kept == record.fields.size()) {
-                record.fields.emplace_back();
-            }
-            record.fields[kept++].assign(line.substr(start, end - start));
+        if (count < fields.size()) {
+            fields[count] = line.substr(start, end - start);
         }
-        ++record.field_count;
+        ++count;
         if (end == line.size()) {
-            break;
+            return count;
         }
         start = end + 1;
     }
-    record.fields.resize(kept);
 }
 
 const std::optional<CsvReadError>& CsvRecordReader::error() const {

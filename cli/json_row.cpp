@@ -3,6 +3,7 @@
 #include "checks/utf8.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -61,63 +62,105 @@ void append_value(std::string& out, double value) {
     out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
+std::uint64_t bits_of(double value) {
+    return std::bit_cast<std::uint64_t>(value);
+}
+
 } // namespace
 
-void append_json_row(std::string& out, const ShownOutcome& shown) {
+void JsonRowWriter::append(std::string& out, const ShownOutcome& shown) {
     const bolt::CheckOutcome& outcome = shown.outcome;
     out += '{';
     if (shown.csv_line) {
-        append_key(out, "line");
+        out += "\"line\":";
         std::array<char, 24> digits{};
         const auto written =
             std::to_chars(digits.data(), digits.data() + digits.size(), *shown.csv_line);
         out.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
         out += ',';
     }
-    append_key(out, "check");
+    out += "\"check\":";
     append_string(out, bolt::check_name(shown.check).command_name);
-    out += ',';
-    append_key(out, "outcome");
+    out += ",\"outcome\":";
     append_string(out, outcome_name(outcome));
-    out += ',';
     const bolt::CheckResult* result = outcome.result();
-    append_key(out, "verdict");
+    out += ",\"verdict\":";
     append_string(out, result ? result->VerdictLine.view() : "");
-    out += ',';
-    append_key(out, "torque");
+    out += ",\"torque\":";
     append_string(out, result ? result->TorqueText.view() : "");
-    out += ',';
-    append_key(out, "message");
+    out += ",\"message\":";
     append_string(out, outcome_message(shown));
-    out += ',';
-    append_key(out, "values");
-    out += '{';
-    // A symbol held twice keeps its first place and its last value, as an
-    // object keyed by symbol does.
-    const auto quantities = outcome.sheet.quantities();
-    bool first = true;
+    out += ",\"values\":{";
+    append_values(out, outcome.sheet);
+    out += "}}\n";
+}
+
+// A symbol held twice keeps its first place and its last value, as an object
+// keyed by symbol does.
+void JsonRowWriter::plan_values(std::span<const bolt::Quantity> quantities) {
+    bool same = plan_.made && plan_.size == quantities.size();
+    for (std::size_t i = 0; same && i < quantities.size(); ++i) {
+        same = plan_.symbols[i] == quantities[i].symbol;
+    }
+    if (same) {
+        return;
+    }
+    plan_.made = true;
+    plan_.size = quantities.size();
     for (std::size_t i = 0; i < quantities.size(); ++i) {
+        plan_.symbols[i] = quantities[i].symbol;
         bool held_before = false;
         for (std::size_t j = 0; j < i; ++j) {
             held_before = held_before || quantities[j].symbol == quantities[i].symbol;
         }
+        plan_.source[i] = kNotWritten;
         if (held_before) {
             continue;
         }
-        double value = quantities[i].value;
+        std::size_t source = i;
         for (std::size_t j = i + 1; j < quantities.size(); ++j) {
             if (quantities[j].symbol == quantities[i].symbol) {
-                value = quantities[j].value;
+                source = j;
             }
+        }
+        plan_.source[i] = static_cast<std::uint8_t>(source);
+    }
+}
+
+void JsonRowWriter::append_values(std::string& out, const bolt::CalculationSheet& sheet) {
+    const auto quantities = sheet.quantities();
+    plan_values(quantities);
+    bool first = true;
+    for (std::size_t i = 0; i < quantities.size(); ++i) {
+        if (plan_.source[i] == kNotWritten) {
+            continue;
         }
         if (!first) {
             out += ',';
         }
         first = false;
-        append_key(out, quantities[i].symbol);
-        append_value(out, value);
+        out += written_value(i, quantities[i].symbol, quantities[plan_.source[i]].value);
     }
-    out += "}}\n";
+}
+
+const std::string& JsonRowWriter::written_value(std::size_t place, std::string_view symbol,
+                                                double value) {
+    WrittenValue& written = written_[place];
+    // The same bits write the same bytes.
+    if (written.held && written.bits == bits_of(value) && written.symbol == symbol) {
+        return written.text;
+    }
+    written.held = true;
+    written.symbol = symbol;
+    written.bits = bits_of(value);
+    written.text.clear();
+    append_key(written.text, symbol);
+    append_value(written.text, value);
+    return written.text;
+}
+
+void append_json_row(std::string& out, const ShownOutcome& shown) {
+    JsonRowWriter().append(out, shown);
 }
 
 } // namespace boltcli
