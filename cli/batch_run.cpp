@@ -32,6 +32,19 @@ struct RunStop {
     std::string why;
 };
 
+// What the check of a row leaves for the next one, kept with a block from one
+// use to the next. The inputs hold the request's texts but for the columns,
+// which hold a row's texts: a row sets those that differ from its own.
+struct RowState {
+    explicit RowState(const CheckRequest& request) : inputs(request.inputs) {}
+
+    bolt::CheckInputs inputs;
+    // A field's text often stays the same from row to row, and the fields
+    // outside the columns always do: those are read once.
+    bolt::FieldReadings readings;
+    JsonRowWriter json;
+};
+
 // The records of one stretch of the input, and what the checks made of them.
 // Blocks are read and written in input order; their rows are checked in
 // parallel.
@@ -55,6 +68,8 @@ struct Block {
     std::vector<ExitCode> row_codes;
     // A row whose question no option answers: the run stops there.
     std::optional<RunStop> row_stop;
+    // Made by the first check of the block, and kept when it is cleared.
+    std::optional<RowState> row_state;
 
     std::span<const CsvRecord> variants() const { return {records.data(), record_count}; }
 
@@ -233,7 +248,10 @@ public:
         : request_(request), columns_(columns), err_(err) {}
 
     void check(Block& block) const {
-        BlockRun run{request_};
+        if (!block.row_state) {
+            block.row_state.emplace(request_);
+        }
+        RowState& run = *block.row_state;
         const Terminal no_terminal{false, std::cin, err_};
         Answerers answerers{FactorFromCommandLine(request_.factor, request_.separator, no_terminal),
                             ConfirmationFromCommandLine(request_.confirm, no_terminal)};
@@ -285,17 +303,6 @@ private:
         std::size_t line;
     };
 
-    // What the rows of a block carry from one to the next.
-    struct BlockRun {
-        explicit BlockRun(const CheckRequest& request) : inputs(request.inputs) {}
-
-        bolt::CheckInputs inputs;
-        // The texts of the fields outside the columns stay as given, and a
-        // column's text often stays as in the row before: those are read once.
-        bolt::FieldReadings readings;
-        JsonRowWriter json;
-    };
-
     // The answerers are made once for the block and start over on each row.
     struct Answerers {
         FactorFromCommandLine factor;
@@ -303,7 +310,7 @@ private:
     };
 
     // False when the variant stops the run.
-    bool check_variant(Block& block, const Variant& variant, BlockRun& run,
+    bool check_variant(Block& block, const Variant& variant, RowState& run,
                        Answerers& answerers) const {
         bolt::CheckInputs& inputs = run.inputs;
         for (std::size_t i = 0; i < columns_.size(); ++i) {

@@ -62,6 +62,38 @@ void append_value(std::string& out, double value) {
     out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
+// Whether `text`, beside `plain`, a text written as it is, is written as it
+// is too: where the two differ, both hold ASCII bytes and the text's bytes
+// are written as they are. An ASCII byte is a whole character, so a text that
+// only changes some of them keeps the other characters' bytes well-formed.
+bool plain_like(std::string_view text, std::string_view plain) {
+    if (text.size() != plain.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte != static_cast<unsigned char>(plain[i]) &&
+            (byte >= 0x80 || static_cast<unsigned char>(plain[i]) >= 0x80 || byte < 0x20 ||
+             byte == '"' || byte == '\\')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The same bytes, for the short symbols of a sheet, without a call to memcmp.
+bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::uint64_t bits_of(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
@@ -85,7 +117,19 @@ void JsonRowWriter::append(std::string& out, const ShownOutcome& shown) {
     append_string(out, outcome_name(outcome));
     const bolt::CheckResult* result = outcome.result();
     out += ",\"verdict\":";
-    append_string(out, result ? result->VerdictLine.view() : "");
+    const std::string_view verdict = result ? result->VerdictLine.view() : "";
+    // Verdict lines differ from row to row in their numbers only: one that is
+    // the last plain one with other plain ASCII bytes is not looked through.
+    if (plain_like(verdict, plain_verdict_)) {
+        out += '"';
+        out += verdict;
+        out += '"';
+    } else {
+        append_string(out, verdict);
+        if (written_as_is(verdict)) {
+            plain_verdict_ = verdict;
+        }
+    }
     out += ",\"torque\":";
     append_string(out, result ? result->TorqueText.view() : "");
     out += ",\"message\":";
@@ -100,7 +144,7 @@ void JsonRowWriter::append(std::string& out, const ShownOutcome& shown) {
 void JsonRowWriter::plan_values(std::span<const bolt::Quantity> quantities) {
     bool same = plan_.made && plan_.size == quantities.size();
     for (std::size_t i = 0; same && i < quantities.size(); ++i) {
-        same = plan_.symbols[i] == quantities[i].symbol;
+        same = same_text(plan_.symbols[i], quantities[i].symbol);
     }
     if (same) {
         return;
@@ -145,9 +189,12 @@ void JsonRowWriter::append_values(std::string& out, const bolt::CalculationSheet
 
 const std::string& JsonRowWriter::written_value(std::size_t place, std::string_view symbol,
                                                 double value) {
-    WrittenValue& written = written_[place];
+    // Spread the values over the room kept: the top bits of a multiplicative hash.
+    const std::uint64_t hash = bits_of(value) * 0x9E3779B97F4A7C15ULL;
+    WrittenValue& written = written_[place][hash >> 59];
+    static_assert(kKeptPerPlace == 32, "the hash keeps five bits");
     // The same bits write the same bytes.
-    if (written.held && written.bits == bits_of(value) && written.symbol == symbol) {
+    if (written.held && written.bits == bits_of(value) && same_text(written.symbol, symbol)) {
         return written.text;
     }
     written.held = true;

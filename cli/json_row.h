@@ -12,10 +12,10 @@
 
 namespace boltcli {
 
-// Writes the rows of a batch one after another. Rows in a batch mostly hold
-// the same quantities as the row before, many with the same values: what was
-// written for a quantity is kept and written again while its symbol and value
-// stay the same.
+// Writes the rows of a batch one after another. Rows in a batch hold the same
+// quantities as the rows before, and those that follow from the columns that
+// change least take a few values over and over: the text written for a
+// quantity's value is kept and used again for the same symbol and value.
 class JsonRowWriter {
 public:
     // Appends the one-line object print_json writes for `shown`, its line
@@ -23,7 +23,7 @@ public:
     void append(std::string& out, const ShownOutcome& shown);
 
 private:
-    // A quantity's `"symbol":value` as last written in its place on the sheet.
+    // A quantity's `"symbol":value` as written in its place on the sheet.
     struct WrittenValue {
         std::string symbol;
         std::uint64_t bits = 0;
@@ -48,8 +48,14 @@ private:
 
     void plan_values(std::span<const bolt::Quantity> quantities);
 
+    // The texts kept for each place: a few values each, found by their bits.
+    static constexpr std::size_t kKeptPerPlace = 32;
+    using KeptValues = std::array<WrittenValue, kKeptPerPlace>;
+
     ValuePlan plan_;
-    std::array<WrittenValue, bolt::CalculationSheet::kCapacity> written_;
+    std::array<KeptValues, bolt::CalculationSheet::kCapacity> written_;
+    // The last verdict line found to need no escapes.
+    std::string plain_verdict_;
 };
 
 // Appends the one-line object print_json writes for `shown`, its line break

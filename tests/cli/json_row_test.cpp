@@ -117,6 +117,22 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
         changing[0] = 'z';
     }
 
+    // Verdict lines of the same length, plain or not where they differ.
+    for (const std::string_view verdict :
+         {"安全系数为3.22>2", "安全系数为2.74>2", "安全系数为2.7\">2", "安全系数为2.74>2",
+          "安全系数为2.7\\>2", "安全系数为2.7\x01>2", "安全系数为2.74>2",
+          "安全系\xE6\xFF\xB0为2.74>2", "安全系数为2.74>2", "安全系数为２4>2", "安全系数为2.74>2",
+          "安全系数为2.74>2"}) {
+        const bolt::CheckOutcome outcome{
+            bolt::CheckResult{true, bolt::VerdictLineText(verdict), "56"}, {}};
+        const ShownOutcome shown{bolt::CheckKind::Conrod, outcome, std::nullopt, 2};
+        std::ostringstream library;
+        print_json(shown, library);
+        std::string written;
+        writer.append(written, shown);
+        EXPECT_EQ(written, library.str());
+    }
+
     // And the rows of real checks, their values changing from one to the next.
     bolt::CheckInputs inputs = bolt::CheckInputs::defaults();
     bolt::FieldReadings readings;
