@@ -36,13 +36,16 @@ struct RunStop {
 // use to the next. The inputs hold the request's texts but for the columns,
 // which hold a row's texts: a row sets those that differ from its own.
 struct RowState {
-    explicit RowState(const CheckRequest& request) : inputs(request.inputs) {}
+    explicit RowState(const CheckRequest& request)
+        : inputs(request.inputs), json(request.json ? std::make_unique<JsonRowWriter>() : nullptr) {
+    }
 
     bolt::CheckInputs inputs;
     // A field's text often stays the same from row to row, and the fields
     // outside the columns always do: those are read once.
     bolt::FieldReadings readings;
-    JsonRowWriter json;
+    // Only a JSON batch keeps the texts of its values.
+    std::unique_ptr<JsonRowWriter> json;
 };
 
 // The records of one stretch of the input, and what the checks made of them.
@@ -313,8 +316,9 @@ private:
     bool check_variant(Block& block, const Variant& variant, RowState& run,
                        Answerers& answerers) const {
         bolt::CheckInputs& inputs = run.inputs;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const bolt::Field column = columns_[i];
+        const std::span<const bolt::Field> columns = columns_;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const bolt::Field column = columns[i];
             if (inputs.text(column) != variant.fields[i]) {
                 inputs.set_text(column, std::string(variant.fields[i]));
                 run.readings.forget(column);
@@ -329,8 +333,8 @@ private:
                 request_.check, inputs, request_.separator, run.readings, factor, confirmation);
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      variant.line};
-            if (request_.json) {
-                run.json.append(block.rows, shown);
+            if (run.json) {
+                run.json->append(block.rows, shown);
             } else {
                 write_csv_row(block, variant, shown);
             }
