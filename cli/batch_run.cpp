@@ -132,8 +132,10 @@ private:
 };
 
 // A block is read in chunks of this many bytes until it holds this many
-// records: a few hundred short rows, or fewer long ones (a record may be far
-// longer than a chunk).
+// records: some hundreds of short rows, or fewer long ones (a record may be far
+// longer than a chunk). A block of short rows is checked in a few hundred
+// microseconds, long enough that handing blocks between threads costs little,
+// and the blocks in flight stay within a few MiB on every core of a machine.
 constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 13;
 constexpr std::size_t kBlockRecords = 256;
 
@@ -366,8 +368,8 @@ private:
         }
         const bolt::CheckResult* result = shown.outcome.result();
         append_field(outcome_name(shown.outcome));
-        append_field(result ? result->VerdictLine.view() : "");
-        append_field(result ? result->TorqueText.view() : "");
+        append_field(result ? std::string_view(result->VerdictLine) : "");
+        append_field(result ? std::string_view(result->TorqueText) : "");
         // The factor as the verdict line writes its separator, so that a
         // comma-decimal spreadsheet reads it as a number.
         const double k = shown.outcome.sheet.value("k");
