@@ -9,6 +9,7 @@
 #include "cli/outcome_output.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <cmath>
@@ -29,6 +30,22 @@ namespace {
 struct RunStop {
     ExitCode code;
     std::string why;
+};
+
+// What the check of a row leaves for the next one, kept with a block from one
+// use to the next. The inputs hold the request's texts but for the columns,
+// which hold a row's texts: a row sets those that differ from its own.
+struct RowState {
+    explicit RowState(const CheckRequest& request)
+        : inputs(request.inputs), json(request.json ? std::make_unique<JsonRowWriter>() : nullptr) {
+    }
+
+    bolt::CheckInputs inputs;
+    // A field's text often stays the same from row to row, and the fields
+    // outside the columns always do: those are read once.
+    bolt::FieldReadings readings;
+    // Only a JSON batch keeps the texts of its values.
+    std::unique_ptr<JsonRowWriter> json;
 };
 
 // The records of one stretch of the input, and what the checks made of them.
@@ -54,6 +71,8 @@ struct Block {
     std::vector<ExitCode> row_codes;
     // A row whose question no option answers: the run stops there.
     std::optional<RunStop> row_stop;
+    // Made by the first check of the block, and kept when it is cleared.
+    std::optional<RowState> row_state;
 
     std::span<const CsvRecord> variants() const { return {records.data(), record_count}; }
 
@@ -113,9 +132,11 @@ private:
 };
 
 // A block is read in chunks of this many bytes until it holds this many
-// records: a few hundred short rows, or fewer long ones (a record may be far
-// longer than a chunk).
-constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 12;
+// records: some hundreds of short rows, or fewer long ones (a record may be far
+// longer than a chunk). A block of short rows is checked in a few hundred
+// microseconds, long enough that handing blocks between threads costs little,
+// and the blocks in flight stay within a few MiB on every core of a machine.
+constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 13;
 constexpr std::size_t kBlockRecords = 256;
 
 // Reads the header and cuts the variants into blocks, in input order.
@@ -232,56 +253,77 @@ public:
         : request_(request), columns_(columns), err_(err) {}
 
     void check(Block& block) const {
-        bolt::CheckInputs inputs = request_.inputs;
-        // The texts of the fields outside the columns stay as given, and a
-        // column's text often stays as in the row before: those are read once.
-        bolt::FieldReadings readings;
-        // The answerers are made once for the block and start over on each row.
+        if (!block.row_state) {
+            block.row_state.emplace(request_);
+        }
+        RowState& run = *block.row_state;
         const Terminal no_terminal{false, std::cin, err_};
         Answerers answerers{FactorFromCommandLine(request_.factor, request_.separator, no_terminal),
                             ConfirmationFromCommandLine(request_.confirm, no_terminal)};
+        FieldTexts texts{};
         for (const CsvRecord& record : block.variants()) {
-            if (!check_variant(block, record, inputs, readings, answerers)) {
+            for (std::size_t i = 0; i < record.fields.size(); ++i) {
+                texts[i] = record.fields[i];
+            }
+            const Variant variant{{texts.data(), record.fields.size()}, {}, record.line};
+            if (!check_variant(block, variant, run, answerers)) {
                 return;
             }
         }
         std::string_view lines = block.plain.text;
-        CsvRecord record;
-        for (record.line = block.plain.first_line; !lines.empty(); ++record.line) {
+        for (std::size_t line_number = block.plain.first_line; !lines.empty(); ++line_number) {
             const std::size_t end = lines.find('\n');
             const std::string_view line = lines.substr(0, end);
             lines.remove_prefix(end + 1);
             if (line.empty()) {
                 continue; // a blank line is no record
             }
-            split_plain_line(line, block.delimiter, columns_.size(), record);
-            if (record.field_count != columns_.size()) {
+            const std::size_t field_count =
+                split_plain_line(line, block.delimiter, {texts.data(), columns_.size()});
+            if (field_count != columns_.size()) {
                 std::ostringstream what;
-                what << "line " << record.line << ": " << record.field_count
+                what << "line " << line_number << ": " << field_count
                      << " fields where the first line names " << columns_.size();
                 block.row_stop = RunStop{ExitCode::Usage, what.str()};
                 return;
             }
-            if (!check_variant(block, record, inputs, readings, answerers)) {
+            // A plain line holds no quote and no line break, and its fields
+            // are cut at every delimiter: none of them needs quotes, so the
+            // fields written one by one give back the line as it stands.
+            const Variant variant{{texts.data(), field_count}, line, line_number};
+            if (!check_variant(block, variant, run, answerers)) {
                 return;
             }
         }
     }
 
 private:
+    using FieldTexts = std::array<std::string_view, bolt::kFieldCount>;
+
+    // One variant's field texts, in the header's order.
+    struct Variant {
+        std::span<const std::string_view> fields;
+        // The fields as the output row writes them, when that is known already.
+        std::string_view written_fields;
+        std::size_t line;
+    };
+
+    // The answerers are made once for the block and start over on each row.
     struct Answerers {
         FactorFromCommandLine factor;
         ConfirmationFromCommandLine confirmation;
     };
 
     // False when the variant stops the run.
-    bool check_variant(Block& block, const CsvRecord& record, bolt::CheckInputs& inputs,
-                       bolt::FieldReadings& readings, Answerers& answerers) const {
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const bolt::Field column = columns_[i];
-            if (inputs.text(column) != record.fields[i]) {
-                inputs.set_text(column, record.fields[i]);
-                readings.forget(column);
+    bool check_variant(Block& block, const Variant& variant, RowState& run,
+                       Answerers& answerers) const {
+        bolt::CheckInputs& inputs = run.inputs;
+        const std::span<const bolt::Field> columns = columns_;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const bolt::Field column = columns[i];
+            if (inputs.text(column) != variant.fields[i]) {
+                inputs.set_text(column, std::string(variant.fields[i]));
+                run.readings.forget(column);
             }
         }
         FactorFromCommandLine& factor = answerers.factor;
@@ -290,34 +332,39 @@ private:
         confirmation.start_over();
         try {
             const bolt::CheckOutcome outcome = bolt::run_check(
-                request_.check, inputs, request_.separator, readings, factor, confirmation);
+                request_.check, inputs, request_.separator, run.readings, factor, confirmation);
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
-                                     record.line};
-            write_row(block, record, shown);
+                                     variant.line};
+            if (run.json) {
+                run.json->append(block.rows, shown);
+            } else {
+                write_csv_row(block, variant, shown);
+            }
             block.row_ends.push_back(block.rows.size());
             block.row_codes.push_back(exit_code(outcome));
         } catch (const MissingAnswer& missing) {
             std::ostringstream what;
-            what << "line " << record.line << ": " << missing.what();
+            what << "line " << variant.line << ": " << missing.what();
             block.row_stop = RunStop{ExitCode::Usage, what.str()};
             return false;
         }
         return true;
     }
 
-    void write_row(Block& block, const CsvRecord& record, const ShownOutcome& shown) const {
+    void write_csv_row(Block& block, const Variant& variant, const ShownOutcome& shown) const {
         std::string& out = block.rows;
-        if (request_.json) {
-            append_json_row(out, shown);
-            return;
-        }
         const char delimiter = block.delimiter;
         const auto append_field = [&](std::string_view text) {
             append_csv_field(out, text, delimiter);
             out += delimiter;
         };
-        for (const std::string& text : record.fields) {
-            append_field(text);
+        if (variant.written_fields.empty()) {
+            for (const std::string_view text : variant.fields) {
+                append_field(text);
+            }
+        } else {
+            out += variant.written_fields;
+            out += delimiter;
         }
         const bolt::CheckResult* result = shown.outcome.result();
         append_field(outcome_name(shown.outcome));
@@ -326,7 +373,8 @@ private:
         // The factor as the verdict line writes its separator, so that a
         // comma-decimal spreadsheet reads it as a number.
         const double k = shown.outcome.sheet.value("k");
-        append_field(std::isnan(k) ? "" : bolt::write_shortest(k, request_.separator));
+        ShortestText k_text;
+        append_field(std::isnan(k) ? "" : k_text.write(k, request_.separator));
         append_csv_field(out, outcome_message(shown), delimiter);
         out += '\n';
     }

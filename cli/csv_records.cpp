@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <csv.h>
 #include <memory>
@@ -310,25 +311,25 @@ bool CsvRecordReader::read_chunk(const std::function<bool(const CsvRecord&)>& on
     return state_->read_chunk(on_record, plain);
 }
 
-void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
-                      CsvRecord& record) {
-    record.field_count = 0;
-    std::size_t kept = 0;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(line.find(delimiter, start), line.size());
-        if (kept < max_fields) {
-            if (kept == record.fields.size()) {
-                record.fields.emplace_back();
+std::size_t split_plain_line(std::string_view line, char delimiter,
+                             std::span<std::string_view> fields) {
+    // Fields are a few bytes long: a plain loop finds their ends sooner than
+    // a call to memchr for each.
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == delimiter) {
+            if (count < fields.size()) {
+                fields[count] = line.substr(start, i - start);
             }
-            record.fields[kept++].assign(line.substr(start, end - start));
+            ++count;
+            start = i + 1;
         }
-        ++record.field_count;
-        if (end == line.size()) {
-            break;
-        }
-        start = end + 1;
     }
-    record.fields.resize(kept);
+    if (count < fields.size()) {
+        fields[count] = line.substr(start);
+    }
+    return count + 1;
 }
 
 const std::optional<CsvReadError>& CsvRecordReader::error() const {
@@ -344,12 +345,41 @@ read_csv_records(std::FILE* input, CsvReading& reading,
     return reader.error();
 }
 
-void append_csv_field(std::string& line, std::string_view field, char delimiter) {
-    // One pass over the bytes: find_first_of with a set calls memchr once a byte.
-    const bool plain = std::none_of(field.begin(), field.end(), [delimiter](char c) {
+namespace {
+
+// Whether any of the eight bytes of `word` is `byte`: the word with `byte`
+// cleared out has a zero byte exactly then, and subtracting one from each
+// byte borrows into the top bit of a zero byte only (a borrow that runs on
+// comes from a zero byte below).
+bool has_byte(std::uint64_t word, unsigned char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kTops = 0x8080808080808080ULL;
+    const std::uint64_t cleared = word ^ (kOnes * byte);
+    return ((cleared - kOnes) & ~cleared & kTops) != 0;
+}
+
+// Whether `field` holds the delimiter, a quote or a line break. A verdict
+// line is tens of bytes: they are looked at eight at a time.
+bool needs_quotes(std::string_view field, char delimiter) {
+    const auto special = [delimiter](char c) {
         return c == delimiter || c == '"' || c == '\r' || c == '\n';
-    });
-    if (plain) {
+    };
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= field.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + i, sizeof word);
+        if (has_byte(word, static_cast<unsigned char>(delimiter)) || has_byte(word, '"') ||
+            has_byte(word, '\r') || has_byte(word, '\n')) {
+            return true;
+        }
+    }
+    return std::any_of(field.begin() + static_cast<std::ptrdiff_t>(i), field.end(), special);
+}
+
+} // namespace
+
+void append_csv_field(std::string& line, std::string_view field, char delimiter) {
+    if (!needs_quotes(field, delimiter)) {
         line += field;
         return;
     }

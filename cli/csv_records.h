@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,10 +58,11 @@ struct PlainLines {
 };
 
 // One line of PlainLines (without its line feed) as the parser reads it: the
-// fields between delimiters exactly, blanks included; fields beyond
-// `max_fields` counted, not kept.
-void split_plain_line(std::string_view line, char delimiter, std::size_t max_fields,
-                      CsvRecord& record);
+// fields between delimiters exactly, blanks included. Returns how many fields
+// the line has; the first of them, as many as `fields` holds, are left there
+// (views into `line`).
+std::size_t split_plain_line(std::string_view line, char delimiter,
+                             std::span<std::string_view> fields);
 
 // The same reading a piece at a time, for a caller that takes the records in
 // blocks: each call reads one chunk of the input, of `chunk_bytes` (at most

@@ -82,5 +82,85 @@ TEST(JsonRow, WritesANoResultNoteAndAnEmptySheet) {
     EXPECT_EQ(written, library.str());
 }
 
+// One writer over many rows writes each as the library does: what it kept from
+// the row before is used only while the same symbol holds the same value.
+TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
+    // A symbol whose bytes change in place between rows.
+    std::string changing = "a";
+    const std::vector<std::vector<std::pair<std::string_view, double>>> sheets = {
+        {{"a", 1.0}, {"b", 2.0}},
+        {{"a", 1.0}, {"b", 3.0}},
+        {{"a", -0.0}, {"b", 3.0}},
+        {{"a", 0.0}, {"b", 3.0}},
+        {{"b", 3.0}, {"a", 0.0}},
+        {{"a", 1.0}, {"a", 5.0}, {"b", 2.0}},
+        {{"a", 1.0}, {"b", 2.0}, {"a", 5.0}},
+        {},
+        {{"a", 1e300}, {"b", 5e-324}},
+        {{changing, 7.5}},
+        {{"c", 7.5}},
+    };
+    JsonRowWriter writer;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& quantities : sheets) {
+            bolt::CheckOutcome outcome{bolt::NoResult{}, {}};
+            for (const auto& [symbol, value] : quantities) {
+                outcome.sheet.add({symbol, value, ""});
+            }
+            const ShownOutcome shown{bolt::CheckKind::Conrod, outcome, std::nullopt, 2};
+            std::ostringstream library;
+            print_json(shown, library);
+            std::string written;
+            writer.append(written, shown);
+            EXPECT_EQ(written, library.str());
+        }
+        changing[0] = 'z';
+    }
+
+    // Verdict lines of the same length, plain or not where they differ.
+    for (const std::string_view verdict :
+         {"安全系数为3.22>2", "安全系数为2.74>2", "安全系数为2.7\">2", "安全系数为2.74>2",
+          "安全系数为2.7\\>2", "安全系数为2.7\x01>2", "安全系数为2.74>2",
+          "安全系\xE6\xFF\xB0为2.74>2", "安全系数为2.74>2", "安全系数为２4>2", "安全系数为2.74>2",
+          "安全系数为2.74>2"}) {
+        const bolt::CheckOutcome outcome{
+            bolt::CheckResult{true, bolt::VerdictLineText(verdict), "56"}, {}};
+        const ShownOutcome shown{bolt::CheckKind::Conrod, outcome, std::nullopt, 2};
+        std::ostringstream library;
+        print_json(shown, library);
+        std::string written;
+        writer.append(written, shown);
+        EXPECT_EQ(written, library.str());
+    }
+
+    // And the rows of real checks, their values changing from one to the next.
+    bolt::CheckInputs inputs = bolt::CheckInputs::defaults();
+    bolt::FieldReadings readings;
+    struct : bolt::PromptSafetyFactor {
+        bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion&) override {
+            return {bolt::SafetyFactorAnswer::Kind::Number, 3.0};
+        }
+    } factor;
+    struct : bolt::ConfirmFiringPressure {
+        bool ask(const bolt::FiringPressureQuestion&) override { return true; }
+    } yes;
+    for (int row = 0; row < 200; ++row) {
+        const bolt::CheckKind check =
+            bolt::kAllChecks[static_cast<std::size_t>(row / 3) % bolt::kAllChecks.size()];
+        const bolt::Field field = bolt::reading_order(
+            check)[static_cast<std::size_t>(row) % bolt::reading_order(check).size()];
+        inputs.set_text(field, row % 11 == 0 ? "x" : std::to_string(1 + row % 5));
+        readings.forget(field);
+        const bolt::CheckOutcome outcome =
+            bolt::run_check(check, inputs, bolt::DecimalSeparator{}, readings, factor, yes);
+        const ShownOutcome shown{check, outcome, std::nullopt, static_cast<std::size_t>(row)};
+        std::ostringstream library;
+        print_json(shown, library);
+        std::string written;
+        writer.append(written, shown);
+        EXPECT_EQ(written, library.str());
+    }
+}
+
 } // namespace
 } // namespace boltcli

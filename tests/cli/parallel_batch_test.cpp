@@ -2,8 +2,10 @@
 // bytes on both streams, the same exit status, and a stop at the same row.
 #include "tests/cli/program_run.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,45 @@ TEST(ParallelBatch, ARunStopsAtTheSameRowOnAnyNumberOfThreads) {
         expect_same_on_one_thread_and_on_eight({"conrod", "--csv", extra_field}, 300'000);
     EXPECT_EQ(full.exit_code, 74);
     EXPECT_LT(full.out.size(), extra.out.size());
+}
+
+// A row's output depends on its own texts only, not on the rows checked before
+// it in its block or in an earlier use of that block: the same rows in the
+// opposite order give the same output rows in the opposite order.
+TEST(ParallelBatch, ARowSaysTheSameWhateverCameBeforeIt) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string speed = i % 13 == 5 ? "x" : std::to_string(1500 + 100 * (i % 17));
+        const std::string diameter = i % 29 == 3 ? "" : std::to_string(8 + i / 7 % 5);
+        rows.push_back(speed + ',' + std::to_string(40000 + 1000 * (i / 3 % 31)) + ',' + diameter +
+                       (i % 11 == 0 ? ",\"50\"\n" : ",52.5\n"));
+    }
+    std::string forward = "n,F,d,r\n";
+    std::string backward = forward;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        forward += rows[i];
+        backward += rows[rows.size() - 1 - i];
+    }
+    const std::string forward_file = write_file("parallel_forward.csv", forward);
+    const std::string backward_file = write_file("parallel_backward.csv", backward);
+    const auto output_rows = [](const std::string& out) {
+        std::vector<std::string> lines;
+        std::istringstream text(out);
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    for (const std::string jobs : {"1", "8"}) {
+        const ProgramRun ahead = run_with_jobs({"conrod", "--csv", forward_file}, jobs);
+        const ProgramRun behind = run_with_jobs({"conrod", "--csv", backward_file}, jobs);
+        EXPECT_EQ(ahead.exit_code, 3); // a fault among the rows
+        EXPECT_EQ(behind.exit_code, 3);
+        std::vector<std::string> reversed = output_rows(behind.out);
+        ASSERT_EQ(reversed.size(), rows.size() + 1);
+        std::reverse(reversed.begin() + 1, reversed.end());
+        EXPECT_TRUE(output_rows(ahead.out) == reversed) << "rows differ with --jobs " << jobs;
+    }
 }
 
 } // namespace
