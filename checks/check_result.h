@@ -4,13 +4,16 @@
 #include "checks/fault.h"
 #include "checks/number_text.h"
 #include "checks/small_text.h"
+#include "checks/unfilled_array.h"
 
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace bolt {
@@ -29,16 +32,22 @@ public:
     // The longest sheet, the connecting rod's, holds eight quantities.
     static constexpr std::size_t kCapacity = 8;
 
+    // Provided, so that even a sheet written `{}` leaves its rows unset.
+    CalculationSheet() noexcept {}
+
     void add(Quantity quantity) {
         assert(size_ < kCapacity && "a check holds more quantities than its sheet has rows");
-        rows_.at(size_++) = quantity;
+        if (size_ >= kCapacity) {
+            throw std::out_of_range("a check holds more quantities than its sheet has rows");
+        }
+        rows_.put(size_++, quantity);
     }
     std::span<const Quantity> quantities() const { return {rows_.data(), size_}; }
     // The value held under `symbol`; NaN when the run did not get that far.
     double value(std::string_view symbol) const;
 
 private:
-    std::array<Quantity, kCapacity> rows_{};
+    UnfilledArray<Quantity, kCapacity> rows_; // the first size_ hold the quantities
     std::size_t size_ = 0;
 };
 
@@ -51,6 +60,12 @@ using TorqueNumberText = SmallText<kWrittenNumberCapacity>;
 
 // A completed check, safe or not. Both texts are held inside the result.
 struct CheckResult {
+    CheckResult() = default;
+    // A constructor rather than aggregate initialisation, which GCC starts by
+    // clearing the whole result, text room and all.
+    CheckResult(bool safe, VerdictLineText verdict_line, TorqueNumberText torque_text) noexcept
+        : Safe(safe), VerdictLine(std::move(verdict_line)), TorqueText(std::move(torque_text)) {}
+
     bool Safe = false;
     VerdictLineText VerdictLine; // for the result panel's verdict label
     TorqueNumberText TorqueText; // whole newton-metres; empty when not safe
