@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <locale.h> // newlocale, locale_t
+#include <optional>
 #include <stdlib.h> // strtold_l
 #include <system_error>
 
@@ -430,40 +431,104 @@ char* write_scaled_exactly(char* out, double magnitude, bool negative, int decim
 
 namespace {
 
+// The magnitude mantissa * 10^power to nearest, when the mantissa and the
+// power of ten are both exact in extended, so that the one multiplication or
+// division is the only rounding there; nothing when that does not hold.
+// Inlined into both callers, which make the reading from it in registers:
+// one handed back through memory would wait on the stores that make it up.
+[[gnu::always_inline]] inline std::optional<double> exactly_scaled(std::uint64_t mantissa,
+                                                                   std::int64_t power) noexcept {
+    if (mantissa == 0) {
+        return 0.0;
+    }
+    // A whole number below 2^53 is a double exactly, with no rounding to
+    // do in any unit: "3200", "76400", "12e3".
+    while (power > 0 && mantissa <= kExactInDouble / 10) {
+        mantissa *= 10;
+        --power;
+    }
+    if (power == 0 && mantissa <= kExactInDouble) {
+        return static_cast<double>(mantissa);
+    }
+    while (power > kLargestExactPower &&
+           mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
+        mantissa *= 10;
+        --power;
+    }
+    if (power >= -kLargestExactPower && power <= kLargestExactPower) {
+        const long double m = static_cast<long double>(mantissa);
+        const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
+                                         : m / kPowersOfTen[static_cast<std::size_t>(-power)];
+        return static_cast<double>(x);
+    }
+    return std::nullopt;
+}
+
+// Whether `separator` can stand in a plain text (see PlainNumber): it is one
+// byte and none of the grammar's own, so that the grammar reads a text of
+// digits and one such byte as whole digits, separator, fractional digits.
+constexpr bool separates_plain_texts(std::string_view separator) noexcept {
+    if (separator.size() != 1) {
+        return false;
+    }
+    const char c = separator.front();
+    return !is_digit(c) && c != ' ' && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+// A plain text: at most kFastDigits bytes, all digits but for at most one
+// separator, as most field texts are ("3200", "1.957"). The grammar reads it
+// without blanks, sign or exponent, and scan() would gather the same mantissa
+// and power: no digit is dropped (there are at most kFastDigits), a leading
+// zero adds nothing to the mantissa either way, and each fractional digit
+// lowers the power by one. So the reading is the general one.
+struct PlainNumber {
+    std::uint64_t mantissa = 0;
+    std::int64_t power = 0;
+};
+
+[[gnu::always_inline]] inline std::optional<PlainNumber> scan_plain(std::string_view text,
+                                                                    char separator) noexcept {
+    if (text.empty() || text.size() > static_cast<std::size_t>(kFastDigits)) {
+        return std::nullopt;
+    }
+    PlainNumber plain;
+    std::size_t separator_at = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = digit_value(text[i]);
+        if (digit < 10) {
+            plain.mantissa = plain.mantissa * 10 + digit;
+        } else if (text[i] == separator && separator_at == text.size()) {
+            separator_at = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (separator_at != text.size()) {
+        plain.power = -static_cast<std::int64_t>(text.size() - separator_at - 1);
+    }
+    return plain;
+}
+
 // The reading proper, in the default rounding mode: round to nearest.
 ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) noexcept {
-    Scanned s;
-    if (!scan(text, separator.utf8(), s)) {
-        return {ReadStatus::NotANumber, 0.0};
+    const std::string_view separator_bytes = separator.utf8();
+    if (separates_plain_texts(separator_bytes)) {
+        if (const std::optional<PlainNumber> plain = scan_plain(text, separator_bytes.front())) {
+            if (const std::optional<double> magnitude =
+                    exactly_scaled(plain->mantissa, plain->power)) {
+                return signed_number(false, *magnitude);
+            }
+        }
     }
 
+    Scanned s;
+    if (!scan(text, separator_bytes, s)) {
+        return {ReadStatus::NotANumber, 0.0};
+    }
     if (!s.dropped_nonzero) {
-        if (s.mantissa == 0) {
-            return signed_number(s.negative, 0.0);
-        }
-        // The mantissa and the power of ten are both exact in extended, so the
-        // one multiplication or division is the only rounding there.
-        std::int64_t power = s.scale + s.exponent;
-        std::uint64_t mantissa = s.mantissa;
-        // A whole number below 2^53 is a double exactly, with no rounding to
-        // do in any unit: "3200", "76400", "12e3".
-        while (power > 0 && mantissa <= kExactInDouble / 10) {
-            mantissa *= 10;
-            --power;
-        }
-        if (power == 0 && mantissa <= kExactInDouble) {
-            return signed_number(s.negative, static_cast<double>(mantissa));
-        }
-        while (power > kLargestExactPower &&
-               mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
-            mantissa *= 10;
-            --power;
-        }
-        if (power >= -kLargestExactPower && power <= kLargestExactPower) {
-            const long double m = static_cast<long double>(mantissa);
-            const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
-                                             : m / kPowersOfTen[static_cast<std::size_t>(-power)];
-            return signed_number(s.negative, static_cast<double>(x));
+        if (const std::optional<double> magnitude =
+                exactly_scaled(s.mantissa, s.scale + s.exponent)) {
+            return signed_number(s.negative, *magnitude);
         }
     }
     return read_slow(s);
