@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <span>
 #include <stdexcept>
@@ -34,6 +35,14 @@ public:
 
     // Provided, so that even a sheet written `{}` leaves its rows unset.
     CalculationSheet() noexcept {}
+    // Copies the rows in use only: a sheet is copied into every outcome, and
+    // most of its room may be empty.
+    CalculationSheet(const CalculationSheet& other) noexcept { copy_rows(other); }
+    CalculationSheet& operator=(const CalculationSheet& other) noexcept {
+        copy_rows(other);
+        return *this;
+    }
+    ~CalculationSheet() = default;
 
     void add(Quantity quantity) {
         assert(size_ < kCapacity && "a check holds more quantities than its sheet has rows");
@@ -47,6 +56,13 @@ public:
     double value(std::string_view symbol) const;
 
 private:
+    void copy_rows(const CalculationSheet& other) noexcept {
+        size_ = other.size_;
+        for (std::size_t i = 0; i < size_; ++i) {
+            rows_.put(i, other.rows_[i]);
+        }
+    }
+
     UnfilledArray<Quantity, kCapacity> rows_; // the first size_ hold the quantities
     std::size_t size_ = 0;
 };
@@ -62,9 +78,14 @@ using TorqueNumberText = SmallText<kWrittenNumberCapacity>;
 struct CheckResult {
     CheckResult() = default;
     // A constructor rather than aggregate initialisation, which GCC starts by
-    // clearing the whole result, text room and all.
-    CheckResult(bool safe, VerdictLineText verdict_line, TorqueNumberText torque_text) noexcept
-        : Safe(safe), VerdictLine(std::move(verdict_line)), TorqueText(std::move(torque_text)) {}
+    // clearing the whole result, text room and all. The texts are made in
+    // place from what is given: a literal, or a text moved in once.
+    template <class Line = VerdictLineText, class Torque = TorqueNumberText>
+    requires std::constructible_from<VerdictLineText, Line> &&
+        std::constructible_from<TorqueNumberText, Torque>
+        CheckResult(bool safe, Line&& verdict_line, Torque&& torque_text = {})
+        : Safe(safe), VerdictLine(std::forward<Line>(verdict_line)),
+          TorqueText(std::forward<Torque>(torque_text)) {}
 
     bool Safe = false;
     VerdictLineText VerdictLine; // for the result panel's verdict label
@@ -77,6 +98,13 @@ struct NoResult {};
 
 // How a check run ends: exactly one of a result, no result, or a fault.
 using CheckEnding = std::variant<CheckResult, NoResult, Fault>;
+
+// A check's verdict as its ending, the result made straight inside it.
+template <class Line, class Torque = TorqueNumberText>
+CheckEnding verdict_ending(bool safe, Line&& verdict_line, Torque&& torque_text = {}) {
+    return CheckEnding{std::in_place_type<CheckResult>, safe, std::forward<Line>(verdict_line),
+                       std::forward<Torque>(torque_text)};
+}
 
 struct CheckOutcome {
     CheckEnding ending;

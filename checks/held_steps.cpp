@@ -13,12 +13,6 @@ void raise_division_by_zero(Extended numerator) {
                                                         : FaultKind::DivisionByZero);
 }
 
-ReadResult StepRecorder::read_and_keep(Field field) {
-    const ReadResult read = read_number(inputs_.text(field), separator_);
-    readings_.keep(field, read);
-    return read;
-}
-
 void StepRecorder::raise_unread(Field field, ReadStatus status) const {
     if (status == ReadStatus::BeyondDoubleRange) {
         raise_fault(FaultKind::Overflow);

@@ -79,7 +79,11 @@ public:
     DecimalSeparator separator() const { return separator_; }
 
 private:
-    ReadResult read_and_keep(Field field);
+    ReadResult read_and_keep(Field field) {
+        const ReadResult read = read_number(inputs_.text(field), separator_);
+        readings_.keep(field, read);
+        return read;
+    }
     [[noreturn]] void raise_unread(Field field, ReadStatus status) const;
 
     const CheckInputs& inputs_;

@@ -510,7 +510,9 @@ struct PlainNumber {
 }
 
 // The reading proper, in the default rounding mode: round to nearest.
-ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) noexcept {
+// Inlined into read_number, which a check calls for every field it reads.
+[[gnu::always_inline]] inline ReadResult read_to_nearest(std::string_view text,
+                                                         DecimalSeparator separator) noexcept {
     const std::string_view separator_bytes = separator.utf8();
     if (separates_plain_texts(separator_bytes)) {
         if (const std::optional<PlainNumber> plain = scan_plain(text, separator_bytes.front())) {
