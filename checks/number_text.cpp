@@ -384,17 +384,23 @@ constexpr int kExactScaleDecimals = 4;
 // Below this the scaled magnitude stays under 10^18, well inside a uint64_t.
 constexpr double kExactScaleMagnitude = 1e14;
 
-// The whole part of `y` (not negative, below 2^63). A truncating conversion
-// on the x87 loads the control word twice, which costs more than the rest of
-// the writing; rounding in the caller's mode and stepping down where that
-// went up gives the same whole part in every mode.
-std::uint64_t whole_part(long double y) noexcept {
-    std::int64_t rounded = 0;
-    asm("fistpll %0" : "=m"(rounded) : "t"(y) : "st");
-    if (static_cast<long double>(rounded) > y) {
-        --rounded;
-    }
-    return static_cast<std::uint64_t>(rounded);
+// The whole part of `y` (not negative, below 2^63), as an extended value. A
+// truncating conversion on the x87 loads the control word twice, and a trip
+// through an integer register waits on two stores, either of which costs
+// more than the rest of the writing; rounding in the caller's mode on the
+// stack and stepping down where that went up gives the same whole part in
+// every mode.
+long double whole_part(long double y) noexcept {
+    long double rounded;
+    asm("frndint" : "=t"(rounded) : "0"(y));
+    return rounded > y ? rounded - 1 : rounded;
+}
+
+// A whole number that an extended value holds exactly (below 2^63), as an integer.
+std::uint64_t exact_integer(long double whole) noexcept {
+    std::int64_t integer = 0;
+    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+    return static_cast<std::uint64_t>(integer);
 }
 
 // Writes `magnitude` (finite, not negative, below kExactScaleMagnitude) with
@@ -409,13 +415,13 @@ std::uint64_t whole_part(long double y) noexcept {
 char* write_scaled_exactly(char* out, double magnitude, bool negative, int decimals,
                            DecimalSeparator separator) noexcept {
     const long double y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
-    const std::uint64_t whole = whole_part(y);
-    const long double fraction = y - static_cast<long double>(whole);
+    const long double whole = whole_part(y);
+    const long double fraction = y - whole;
     const long double eighteen_digits = y * 1e-17L;
     if (std::fabs(fraction - 0.5L) <= eighteen_digits) {
         return nullptr;
     }
-    const std::uint64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+    const std::uint64_t rounded = exact_integer(whole) + (fraction > 0.5L ? 1 : 0);
     if (rounded == 0) {
         return write_rounded(out, {}, negative, decimals, separator);
     }
