@@ -4,13 +4,17 @@
 #include "checks/fault.h"
 #include "checks/number_text.h"
 #include "checks/small_text.h"
+#include "checks/unfilled_array.h"
 
 #include <array>
 #include <cassert>
+#include <concepts>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace bolt {
@@ -29,16 +33,37 @@ public:
     // The longest sheet, the connecting rod's, holds eight quantities.
     static constexpr std::size_t kCapacity = 8;
 
+    // Provided, so that even a sheet written `{}` leaves its rows unset.
+    CalculationSheet() noexcept {}
+    // Copies the rows in use only: a sheet is copied into every outcome, and
+    // most of its room may be empty.
+    CalculationSheet(const CalculationSheet& other) noexcept { copy_rows(other); }
+    CalculationSheet& operator=(const CalculationSheet& other) noexcept {
+        copy_rows(other);
+        return *this;
+    }
+    ~CalculationSheet() = default;
+
     void add(Quantity quantity) {
         assert(size_ < kCapacity && "a check holds more quantities than its sheet has rows");
-        rows_.at(size_++) = quantity;
+        if (size_ >= kCapacity) {
+            throw std::out_of_range("a check holds more quantities than its sheet has rows");
+        }
+        rows_.put(size_++, quantity);
     }
     std::span<const Quantity> quantities() const { return {rows_.data(), size_}; }
     // The value held under `symbol`; NaN when the run did not get that far.
     double value(std::string_view symbol) const;
 
 private:
-    std::array<Quantity, kCapacity> rows_{};
+    void copy_rows(const CalculationSheet& other) noexcept {
+        size_ = other.size_;
+        for (std::size_t i = 0; i < size_; ++i) {
+            rows_.put(i, other.rows_[i]);
+        }
+    }
+
+    UnfilledArray<Quantity, kCapacity> rows_; // the first size_ hold the quantities
     std::size_t size_ = 0;
 };
 
@@ -51,6 +76,17 @@ using TorqueNumberText = SmallText<kWrittenNumberCapacity>;
 
 // A completed check, safe or not. Both texts are held inside the result.
 struct CheckResult {
+    CheckResult() = default;
+    // A constructor rather than aggregate initialisation, which GCC starts by
+    // clearing the whole result, text room and all. The texts are made in
+    // place from what is given: a literal, or a text moved in once.
+    template <class Line = VerdictLineText, class Torque = TorqueNumberText>
+    requires std::constructible_from<VerdictLineText, Line> &&
+        std::constructible_from<TorqueNumberText, Torque>
+        CheckResult(bool safe, Line&& verdict_line, Torque&& torque_text = {})
+        : Safe(safe), VerdictLine(std::forward<Line>(verdict_line)),
+          TorqueText(std::forward<Torque>(torque_text)) {}
+
     bool Safe = false;
     VerdictLineText VerdictLine; // for the result panel's verdict label
     TorqueNumberText TorqueText; // whole newton-metres; empty when not safe
@@ -62,6 +98,13 @@ struct NoResult {};
 
 // How a check run ends: exactly one of a result, no result, or a fault.
 using CheckEnding = std::variant<CheckResult, NoResult, Fault>;
+
+// A check's verdict as its ending, the result made straight inside it.
+template <class Line, class Torque = TorqueNumberText>
+CheckEnding verdict_ending(bool safe, Line&& verdict_line, Torque&& torque_text = {}) {
+    return CheckEnding{std::in_place_type<CheckResult>, safe, std::forward<Line>(verdict_line),
+                       std::forward<Torque>(torque_text)};
+}
 
 struct CheckOutcome {
     CheckEnding ending;

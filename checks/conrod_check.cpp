@@ -65,11 +65,11 @@ CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separa
         const double k = steps.hold(kFactor, divide(Extended{Q0} - S_b, P_b));
 
         if (!is_safe(factor_criterion(CheckKind::Conrod), k)) {
-            return CheckResult{false, "连杆螺栓不安全!", {}};
+            return verdict_ending(false, "连杆螺栓不安全!");
         }
         VerdictLineText line = safe_line("连杆安全系数为", k, ">2，所以：安全!", separator);
         const double M = steps.hold(kBoltTorque, tightening_torque(Q0, d));
-        return CheckResult{true, std::move(line), torque_text(M, separator)};
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
     });
 }
 

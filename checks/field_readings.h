@@ -5,6 +5,7 @@
 
 #include "checks/input_fields.h"
 #include "checks/number_text.h"
+#include "checks/unfilled_array.h"
 
 #include <array>
 #include <bitset>
@@ -18,6 +19,9 @@ namespace bolt {
 // changes a field's text, or the separator, forgets that field's reading.
 class FieldReadings {
 public:
+    // Provided, so that even readings written `{}` leave their slots unset.
+    FieldReadings() noexcept {}
+
     // The kept reading of `field`, or null when there is none.
     const ReadResult* find(Field field) const {
         const std::size_t index = field_index(field);
@@ -25,14 +29,14 @@ public:
     }
     void keep(Field field, ReadResult reading) {
         const std::size_t index = field_index(field);
-        readings_[index] = reading;
+        readings_.put(index, reading);
         kept_.set(index);
     }
     void forget(Field field) { kept_.reset(field_index(field)); }
     void forget_all() { kept_.reset(); }
 
 private:
-    std::array<ReadResult, kFieldCount> readings_{};
+    UnfilledArray<ReadResult, kFieldCount> readings_; // set where kept_ is
     std::bitset<kFieldCount> kept_;
 };
 

@@ -65,12 +65,12 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         const double k = steps.hold(kFactor, divide(Q, W));
 
         if (!is_safe(factor_criterion(CheckKind::Flywheel), k)) {
-            return CheckResult{false, "飞轮螺栓不安全!", {}};
+            return verdict_ending(false, "飞轮螺栓不安全!");
         }
         VerdictLineText line =
             safe_line("飞轮螺栓安全系数为", k, ">1.7~2.0，所以：安全!", separator);
         const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
-        return CheckResult{true, std::move(line), torque_text(M, separator)};
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
     });
 }
 

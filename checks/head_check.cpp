@@ -63,7 +63,7 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         steps.hold(kRequiredFactor, K);
 
         if (!is_safe(factor_criterion(CheckKind::Head), k, K)) {
-            return CheckResult{false, "缸盖螺栓不安全!", {}};
+            return verdict_ending(false, "缸盖螺栓不安全!");
         }
         VerdictLineText line("缸盖螺栓安全系数为");
         append_fixed(line, k, 2, separator);
@@ -71,7 +71,7 @@ CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separato
         append_fixed(line, K, 1, separator);
         line.append("，所以：安全!");
         const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
-        return CheckResult{true, std::move(line), torque_text(M, separator)};
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
     });
 }
 

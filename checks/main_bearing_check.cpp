@@ -65,12 +65,12 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         const double k = steps.hold(kFactor, divide(Extended{Q0} - S, P_b));
 
         if (!is_safe(factor_criterion(CheckKind::MainBearing), k)) {
-            return CheckResult{false, "主轴承螺栓不安全!", {}};
+            return verdict_ending(false, "主轴承螺栓不安全!");
         }
         VerdictLineText line =
             safe_line("主轴承螺栓安全系数为", k, ">2.5~3.0，所以：安全!", separator);
         const double M = steps.hold(kBoltTorque, tightening_torque(Q0, d));
-        return CheckResult{true, std::move(line), torque_text(M, separator)};
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
     });
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <locale.h> // newlocale, locale_t
+#include <optional>
 #include <stdlib.h> // strtold_l
 #include <system_error>
 
@@ -383,17 +384,23 @@ constexpr int kExactScaleDecimals = 4;
 // Below this the scaled magnitude stays under 10^18, well inside a uint64_t.
 constexpr double kExactScaleMagnitude = 1e14;
 
-// The whole part of `y` (not negative, below 2^63). A truncating conversion
-// on the x87 loads the control word twice, which costs more than the rest of
-// the writing; rounding in the caller's mode and stepping down where that
-// went up gives the same whole part in every mode.
-std::uint64_t whole_part(long double y) noexcept {
-    std::int64_t rounded = 0;
-    asm("fistpll %0" : "=m"(rounded) : "t"(y) : "st");
-    if (static_cast<long double>(rounded) > y) {
-        --rounded;
-    }
-    return static_cast<std::uint64_t>(rounded);
+// The whole part of `y` (not negative, below 2^63), as an extended value. A
+// truncating conversion on the x87 loads the control word twice, and a trip
+// through an integer register waits on two stores, either of which costs
+// more than the rest of the writing; rounding in the caller's mode on the
+// stack and stepping down where that went up gives the same whole part in
+// every mode.
+long double whole_part(long double y) noexcept {
+    long double rounded;
+    asm("frndint" : "=t"(rounded) : "0"(y));
+    return rounded > y ? rounded - 1 : rounded;
+}
+
+// A whole number that an extended value holds exactly (below 2^63), as an integer.
+std::uint64_t exact_integer(long double whole) noexcept {
+    std::int64_t integer = 0;
+    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
+    return static_cast<std::uint64_t>(integer);
 }
 
 // Writes `magnitude` (finite, not negative, below kExactScaleMagnitude) with
@@ -408,13 +415,13 @@ std::uint64_t whole_part(long double y) noexcept {
 char* write_scaled_exactly(char* out, double magnitude, bool negative, int decimals,
                            DecimalSeparator separator) noexcept {
     const long double y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
-    const std::uint64_t whole = whole_part(y);
-    const long double fraction = y - static_cast<long double>(whole);
+    const long double whole = whole_part(y);
+    const long double fraction = y - whole;
     const long double eighteen_digits = y * 1e-17L;
     if (std::fabs(fraction - 0.5L) <= eighteen_digits) {
         return nullptr;
     }
-    const std::uint64_t rounded = whole + (fraction > 0.5L ? 1 : 0);
+    const std::uint64_t rounded = exact_integer(whole) + (fraction > 0.5L ? 1 : 0);
     if (rounded == 0) {
         return write_rounded(out, {}, negative, decimals, separator);
     }
@@ -430,40 +437,106 @@ char* write_scaled_exactly(char* out, double magnitude, bool negative, int decim
 
 namespace {
 
+// The magnitude mantissa * 10^power to nearest, when the mantissa and the
+// power of ten are both exact in extended, so that the one multiplication or
+// division is the only rounding there; nothing when that does not hold.
+// Inlined into both callers, which make the reading from it in registers:
+// one handed back through memory would wait on the stores that make it up.
+[[gnu::always_inline]] inline std::optional<double> exactly_scaled(std::uint64_t mantissa,
+                                                                   std::int64_t power) noexcept {
+    if (mantissa == 0) {
+        return 0.0;
+    }
+    // A whole number below 2^53 is a double exactly, with no rounding to
+    // do in any unit: "3200", "76400", "12e3".
+    while (power > 0 && mantissa <= kExactInDouble / 10) {
+        mantissa *= 10;
+        --power;
+    }
+    if (power == 0 && mantissa <= kExactInDouble) {
+        return static_cast<double>(mantissa);
+    }
+    while (power > kLargestExactPower &&
+           mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
+        mantissa *= 10;
+        --power;
+    }
+    if (power >= -kLargestExactPower && power <= kLargestExactPower) {
+        const long double m = static_cast<long double>(mantissa);
+        const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
+                                         : m / kPowersOfTen[static_cast<std::size_t>(-power)];
+        return static_cast<double>(x);
+    }
+    return std::nullopt;
+}
+
+// Whether `separator` can stand in a plain text (see PlainNumber): it is one
+// byte and none of the grammar's own, so that the grammar reads a text of
+// digits and one such byte as whole digits, separator, fractional digits.
+constexpr bool separates_plain_texts(std::string_view separator) noexcept {
+    if (separator.size() != 1) {
+        return false;
+    }
+    const char c = separator.front();
+    return !is_digit(c) && c != ' ' && c != '+' && c != '-' && c != 'e' && c != 'E';
+}
+
+// A plain text: at most kFastDigits bytes, all digits but for at most one
+// separator, as most field texts are ("3200", "1.957"). The grammar reads it
+// without blanks, sign or exponent, and scan() would gather the same mantissa
+// and power: no digit is dropped (there are at most kFastDigits), a leading
+// zero adds nothing to the mantissa either way, and each fractional digit
+// lowers the power by one. So the reading is the general one.
+struct PlainNumber {
+    std::uint64_t mantissa = 0;
+    std::int64_t power = 0;
+};
+
+[[gnu::always_inline]] inline std::optional<PlainNumber> scan_plain(std::string_view text,
+                                                                    char separator) noexcept {
+    if (text.empty() || text.size() > static_cast<std::size_t>(kFastDigits)) {
+        return std::nullopt;
+    }
+    PlainNumber plain;
+    std::size_t separator_at = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned digit = digit_value(text[i]);
+        if (digit < 10) {
+            plain.mantissa = plain.mantissa * 10 + digit;
+        } else if (text[i] == separator && separator_at == text.size()) {
+            separator_at = i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (separator_at != text.size()) {
+        plain.power = -static_cast<std::int64_t>(text.size() - separator_at - 1);
+    }
+    return plain;
+}
+
 // The reading proper, in the default rounding mode: round to nearest.
-ReadResult read_to_nearest(std::string_view text, DecimalSeparator separator) noexcept {
-    Scanned s;
-    if (!scan(text, separator.utf8(), s)) {
-        return {ReadStatus::NotANumber, 0.0};
+// Inlined into read_number, which a check calls for every field it reads.
+[[gnu::always_inline]] inline ReadResult read_to_nearest(std::string_view text,
+                                                         DecimalSeparator separator) noexcept {
+    const std::string_view separator_bytes = separator.utf8();
+    if (separates_plain_texts(separator_bytes)) {
+        if (const std::optional<PlainNumber> plain = scan_plain(text, separator_bytes.front())) {
+            if (const std::optional<double> magnitude =
+                    exactly_scaled(plain->mantissa, plain->power)) {
+                return signed_number(false, *magnitude);
+            }
+        }
     }
 
+    Scanned s;
+    if (!scan(text, separator_bytes, s)) {
+        return {ReadStatus::NotANumber, 0.0};
+    }
     if (!s.dropped_nonzero) {
-        if (s.mantissa == 0) {
-            return signed_number(s.negative, 0.0);
-        }
-        // The mantissa and the power of ten are both exact in extended, so the
-        // one multiplication or division is the only rounding there.
-        std::int64_t power = s.scale + s.exponent;
-        std::uint64_t mantissa = s.mantissa;
-        // A whole number below 2^53 is a double exactly, with no rounding to
-        // do in any unit: "3200", "76400", "12e3".
-        while (power > 0 && mantissa <= kExactInDouble / 10) {
-            mantissa *= 10;
-            --power;
-        }
-        if (power == 0 && mantissa <= kExactInDouble) {
-            return signed_number(s.negative, static_cast<double>(mantissa));
-        }
-        while (power > kLargestExactPower &&
-               mantissa <= std::numeric_limits<std::uint64_t>::max() / 10) {
-            mantissa *= 10;
-            --power;
-        }
-        if (power >= -kLargestExactPower && power <= kLargestExactPower) {
-            const long double m = static_cast<long double>(mantissa);
-            const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
-                                             : m / kPowersOfTen[static_cast<std::size_t>(-power)];
-            return signed_number(s.negative, static_cast<double>(x));
+        if (const std::optional<double> magnitude =
+                exactly_scaled(s.mantissa, s.scale + s.exponent)) {
+            return signed_number(s.negative, *magnitude);
         }
     }
     return read_slow(s);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -31,8 +32,7 @@ public:
     SmallText(const char* text) { append(std::string_view(text)); }
     explicit SmallText(std::string_view text) { append(text); }
 
-    // Copies only the bytes in use: a result is copied whole on its way out
-    // of a check, and its room is mostly empty.
+    // A result is copied whole on its way out of a check; see copy_inline.
     SmallText(const SmallText& other) : size_(other.size_), spilled_(other.spilled_) {
         copy_inline(other);
     }
@@ -102,10 +102,20 @@ public:
 
 private:
     void copy_inline(const SmallText& other) {
-        if (size_ <= InlineCapacity) {
+        if (size_ > InlineCapacity) {
+            return;
+        }
+        if constexpr (InlineCapacity <= kWholeCopyLimit) {
+            // A few vector moves of the whole room cost less than a call that
+            // copies just the bytes in use; the rest are copied unread.
+            std::memcpy(inline_.data(), other.inline_.data(), InlineCapacity);
+        } else {
             std::copy_n(other.inline_.data(), size_, inline_.data());
         }
     }
+
+    // Up to this much room is copied whole.
+    static constexpr std::size_t kWholeCopyLimit = 128;
 
     // Only the first size_ bytes are ever read, and only while they fit.
     std::array<char, InlineCapacity> inline_;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace bolt::differential {
@@ -78,6 +79,78 @@ INSTANTIATE_TEST_SUITE_P(EveryRoundingMode, ReadingAgainstReference,
                              }
                              return name;
                          });
+
+// A plain text (digits and at most one separator, nineteen bytes at most, as
+// most field texts are) is read by a shorter path than the full grammar's.
+// The same number with a plus sign or an exponent of zero takes the full one;
+// both readings must agree to the bit, in every rounding mode.
+std::string random_plain_text(Random& random, char separator) {
+    const std::size_t size = 1 + random() % 19;
+    const std::size_t separator_at = random() % 3 == 0 ? size : random() % size;
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        // Runs of zeros and nines reach the power-of-two edges and the carries;
+        // now and then a second separator makes a text that is no number.
+        const std::uint64_t kind = random() % 64;
+        text += i == separator_at || kind == 0 ? separator
+                : kind < 8                     ? '0'
+                : kind < 16                    ? '9'
+                                               : static_cast<char>('0' + random() % 10);
+    }
+    return text;
+}
+
+TEST(PlainTexts, ReadAsTheFullGrammarReadsThem) {
+    // One-byte separators a locale might give, besides the full stop and comma.
+    constexpr std::array<char32_t, 4> kOneByteSeparators = {U'.', U',', U'\'', U'/'};
+    constexpr std::array<const char*, 15> kEdges = {"..",
+                                                    "1.2.3",
+                                                    "1..",
+                                                    ".",
+                                                    "0",
+                                                    "5.",
+                                                    ".5",
+                                                    "0000000000000000001",
+                                                    "0.000000000000000001",
+                                                    "9007199254740992",
+                                                    "9007199254740993",
+                                                    "9999999999999999999",
+                                                    "18446744073709551615",
+                                                    "123456789012345678.",
+                                                    "1.957"};
+    const std::size_t count = case_count(50'000);
+    const std::uint64_t seed = case_seed();
+    report_cases("plain texts", count, seed);
+    Random random(seed);
+
+    Discrepancies found;
+    const auto compare = [&](const std::string& text, DecimalSeparator separator, int mode) {
+        const ScopedRoundingMode scope(mode);
+        const ReadResult plain = read_number(text, separator);
+        for (const std::string& general : {"+" + text, text + "e0", text + " "}) {
+            const ReadResult read = read_number(general, separator);
+            if (read.status != plain.status || std::bit_cast<std::uint64_t>(read.value) !=
+                                                   std::bit_cast<std::uint64_t>(plain.value)) {
+                std::ostringstream shown;
+                shown << std::hexfloat << '"' << text << "\" reads " << plain.value << ", \""
+                      << general << "\" reads " << read.value << " (mode " << mode << ")";
+                found.push_back(shown.str());
+            }
+        }
+    };
+    for (const RoundingMode& mode : kRoundingModes) {
+        for (const char* edge : kEdges) {
+            compare(edge, DecimalSeparator{}, mode.mode);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const DecimalSeparator separator(kOneByteSeparators[random() % kOneByteSeparators.size()]);
+        const std::string text =
+            random_plain_text(random, static_cast<char>(separator.code_point()));
+        compare(text, separator, kRoundingModes[random() % kRoundingModes.size()].mode);
+    }
+    expect_none_found(found, count);
+}
 
 // Texts whose digits do not scale exactly: in a directed rounding mode each
 // still reads as its nearest double (the double of its extended value).

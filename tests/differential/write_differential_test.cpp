@@ -6,6 +6,7 @@
 #include "tests/differential/found_report.h"
 #include "tests/differential/random_inputs.h"
 #include "tests/differential/reference_writing.h"
+#include "tests/differential/rounding_mode.h"
 
 #include <array>
 #include <cmath>
@@ -30,6 +31,35 @@ TEST(WritingAgainstReference, RandomDoublesOverManyMagnitudes) {
         const int decimals = random_decimals(random);
         check_writing(value, decimals, kWritingSeparators[random() % kWritingSeparators.size()],
                       found);
+    }
+    expect_none_found(found, count);
+}
+
+// The caller's arithmetic may run in any rounding mode; the written text is
+// the one rounding to nearest gives.
+TEST(WritingUnderEveryRoundingMode, GivesTheTextOfRoundingToNearest) {
+    const std::size_t count = case_count(50'000);
+    const std::uint64_t seed = case_seed();
+    report_cases("doubles in every rounding mode", count, seed);
+    Random random(seed);
+    Discrepancies found;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = random_double(random);
+        const int decimals = random_decimals(random);
+        const DecimalSeparator separator = kWritingSeparators[random() % kWritingSeparators.size()];
+        const std::string nearest = write_fixed(value, decimals, separator);
+        for (const RoundingMode& mode : kRoundingModes) {
+            std::string written;
+            {
+                const ScopedRoundingMode scope(mode.mode);
+                written = write_fixed(value, decimals, separator);
+            }
+            if (written != nearest) {
+                found.push_back(std::to_string(value) + " with " + std::to_string(decimals) +
+                                " decimals, rounding " + std::string(mode.name) + ": " + written +
+                                " instead of " + nearest);
+            }
+        }
     }
     expect_none_found(found, count);
 }
