@@ -627,14 +627,22 @@ std::string write_fixed(double value, int decimals, DecimalSeparator separator) 
     return std::string(buffer.data(), size);
 }
 
-std::string write_shortest(double value, DecimalSeparator separator) {
-    char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    std::string text(digits, written.ptr);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, separator.utf8());
+std::size_t write_shortest_to(char* out, double value, DecimalSeparator separator) {
+    const std::string_view mark = separator.utf8();
+    // Written short of the end by the separator's room, so that the point can widen.
+    char* const end = std::to_chars(out, out + kShortestNumberCapacity - mark.size(), value).ptr;
+    char* const point = std::find(out, end, '.');
+    if (point == end) {
+        return static_cast<std::size_t>(end - out);
     }
-    return text;
+    std::memmove(point + mark.size(), point + 1, static_cast<std::size_t>(end - point - 1));
+    std::memcpy(point, mark.data(), mark.size());
+    return static_cast<std::size_t>(end - out) + mark.size() - 1;
+}
+
+std::string write_shortest(double value, DecimalSeparator separator) {
+    std::array<char, kShortestNumberCapacity> buffer;
+    return std::string(buffer.data(), write_shortest_to(buffer.data(), value, separator));
 }
 
 } // namespace bolt

@@ -95,9 +95,18 @@ std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparat
 // The same, as a string.
 std::string write_fixed(double value, int decimals, DecimalSeparator separator);
 
+// Room enough for any text that write_shortest_to produces: 24 characters of
+// the longest double, the point widened to a separator of four bytes.
+inline constexpr std::size_t kShortestNumberCapacity = 32;
+
 // The shortest text that reads back to the same double, for calculation
 // sheets and reports rather than for the window: 4160 -> "4160",
 // 1.326 -> "1.326", 1e-7 -> "1e-07", with `separator` in place of the point.
+// Writes into `out`, which has room for kShortestNumberCapacity characters,
+// and returns the number of characters written; no allocation.
+std::size_t write_shortest_to(char* out, double value, DecimalSeparator separator);
+
+// The same, as a string.
 std::string write_shortest(double value, DecimalSeparator separator);
 
 } // namespace bolt

@@ -373,8 +373,11 @@ private:
         // The factor as the verdict line writes its separator, so that a
         // comma-decimal spreadsheet reads it as a number.
         const double k = shown.outcome.sheet.value("k");
-        ShortestText k_text;
-        append_field(std::isnan(k) ? "" : k_text.write(k, request_.separator));
+        std::array<char, bolt::kShortestNumberCapacity> k_text;
+        append_field(std::isnan(k) ? std::string_view{}
+                                   : std::string_view(k_text.data(),
+                                                      bolt::write_shortest_to(k_text.data(), k,
+                                                                              request_.separator)));
         append_csv_field(out, outcome_message(shown), delimiter);
         out += '\n';
     }

@@ -2,9 +2,7 @@
 
 #include "checks/input_fields.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -17,20 +15,6 @@ constexpr const char* kCancelledFactorNote =
     "(the required-factor question was cancelled: the factor was compared with -1.0)";
 
 } // namespace
-
-std::string_view ShortestText::write(double value, bolt::DecimalSeparator separator) {
-    char* const begin = text_.data();
-    const std::string_view mark = separator.utf8();
-    // Room for the separator in place of the point.
-    char* const end = std::to_chars(begin, begin + text_.size() - mark.size(), value).ptr;
-    char* const point = std::find(begin, end, '.');
-    if (point == end) {
-        return {begin, static_cast<std::size_t>(end - begin)};
-    }
-    std::memmove(point + mark.size(), point + 1, static_cast<std::size_t>(end - point - 1));
-    std::memcpy(point, mark.data(), mark.size());
-    return {begin, static_cast<std::size_t>(end - begin) + mark.size() - 1};
-}
 
 const char* outcome_name(const bolt::CheckOutcome& outcome) {
     if (const bolt::CheckResult* result = outcome.result()) {

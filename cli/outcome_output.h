@@ -6,11 +6,9 @@
 #include "checks/number_text.h"
 #include "cli/exit_code.h"
 
-#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace boltcli {
 
@@ -23,18 +21,6 @@ struct ShownOutcome {
     std::optional<std::size_t> csv_line; // the variant's line, in a batch run
     // The required-factor question was cancelled, so the factor stood against -1.0.
     bool factor_cancelled = false;
-};
-
-// A value written as bolt::write_shortest writes it, into room of its own
-// rather than a new string: a batch writes one for every row.
-class ShortestText {
-public:
-    // The text, valid until the next write.
-    std::string_view write(double value, bolt::DecimalSeparator separator);
-
-private:
-    // The longest shortest form of a double, with a separator of four bytes.
-    std::array<char, 64> text_{};
 };
 
 // "safe", "unsafe", "no-result" or "fault".

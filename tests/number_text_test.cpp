@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -492,6 +493,55 @@ TEST(NumberText, WrittenTextsReadBack) {
             const ReadResult r = read_number(text, sep);
             ASSERT_EQ(r.status, ReadStatus::Number);
             EXPECT_EQ(write_fixed(r.value, 2, sep), text);
+        }
+    }
+}
+
+// The shortest text of a value, written in place: what the standard shortest
+// form gives, the point replaced by the separator, whatever its length.
+TEST(WriteShortest, IsTheStandardShortestFormWithTheSeparatorGiven) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.5,
+                                  -2.5,
+                                  3.2156920618376077,
+                                  1e300,
+                                  -1e-300,
+                                  1e21,
+                                  1e-7,
+                                  123456789012345680.0,
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min()};
+    std::mt19937_64 bits(16);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::bit_cast<double>(bits());
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    for (int exponent = -30; exponent <= 30; ++exponent) {
+        const double power = std::pow(10.0, exponent);
+        values.insert(values.end(),
+                      {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)});
+    }
+    for (const char32_t separator : {U'.', U',', U'·', U'\U0001F529'}) {
+        const DecimalSeparator decimal(separator);
+        for (const double value : values) {
+            std::array<char, 64> standard;
+            std::string expected(
+                standard.data(),
+                std::to_chars(standard.data(), standard.data() + standard.size(), value).ptr);
+            if (const std::size_t point = expected.find('.'); point != std::string::npos) {
+                expected.replace(point, 1, decimal.utf8());
+            }
+            std::array<char, kShortestNumberCapacity> written;
+            EXPECT_EQ(
+                std::string_view(written.data(), write_shortest_to(written.data(), value, decimal)),
+                expected)
+                << value;
         }
     }
 }
