@@ -13,16 +13,30 @@ x_session_open "$program"
 work=$X_SESSION_TMP
 passed=0
 
+# The visible window of the program titled $1, other than the main window.
+# (xdotool's own --name match does not hold for Chinese titles: it also takes
+# the main window.)
+dialog_titled() {
+    local id
+    for id in $(x_session_other_windows); do
+        [[ $(x_session_title "$id") == "$1" ]] && echo "$id" && return 0
+    done
+    return 1
+}
+
 # The strip of bare window below the connecting-rod frame (which ends at y 335).
 xdotool mousemove --window "$MAIN_WINDOW" 150 337 click 3
-sleep 0.5
+[[ -n $(x_session_wait_other_window 5) ]] || x_session_fail "no menu after a right-click on the background"
 x_session_screenshot "$work/menu.png"
 # The menu's one item lies just right of and below the pointer.
 xdotool mousemove --window "$MAIN_WINDOW" 190 349 click 1
-dialog=$(x_session_wait_other_window 5)
-[[ -n $dialog ]] || x_session_fail "no save dialog after the menu's item"
-[[ $(x_session_title "$dialog") == "保存计算报告" ]] ||
-    x_session_fail "the dialog is titled '$(x_session_title "$dialog")'"
+# Waited for by its title: the closing menu may still be on the screen.
+x_session_wait_for 5 dialog_titled "保存计算报告" ||
+    x_session_fail "no save dialog titled 保存计算报告 after the menu's item"
+dialog=$(dialog_titled "保存计算报告")
+# Typing goes to the dialog only once it has the keyboard.
+x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
+    x_session_fail "the save dialog did not take the keyboard"
 passed=$((passed + 1))
 echo "ok: a right-click on the background offers 保存计算报告…, which opens the save dialog"
 
@@ -30,8 +44,10 @@ xdotool key ctrl+a
 xdotool type --delay 10 "$work/from-the-window.pdf"
 xdotool key Return
 # The main-bearing check asks to confirm the firing pressure; Yes is the default.
-x_session_wait_for 5 bash -c "[[ \$(xdotool search --onlyvisible --pid $APP_PID --name '^注意：$' | head -n 1) ]]" ||
-    x_session_fail "no firing-pressure confirmation"
+x_session_wait_for 5 dialog_titled "注意：" || x_session_fail "no firing-pressure confirmation"
+confirmation=$(dialog_titled "注意：")
+x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $confirmation ]]" ||
+    x_session_fail "the confirmation did not take the keyboard"
 xdotool key Return
 x_session_wait_for 10 test -s "$work/from-the-window.pdf" || x_session_fail "no report was written"
 x_session_wait_only_main_window 5 || x_session_fail "a box stayed open after the report was written"
