@@ -9,6 +9,27 @@
 namespace boltcli {
 namespace {
 
+// The answers a user gives at once: 3 for the required factor, yes to the
+// firing pressure.
+struct TypedThree : bolt::PromptSafetyFactor {
+    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion&) override {
+        return {bolt::SafetyFactorAnswer::Kind::Number, 3.0};
+    }
+};
+struct ConfirmedAtOnce : bolt::ConfirmFiringPressure {
+    bool ask(const bolt::FiringPressureQuestion&) override { return true; }
+};
+
+// The row a writer that has written other rows before gives for `shown` is
+// the one the JSON library prints.
+void expect_library_bytes(JsonRowWriter& writer, const ShownOutcome& shown) {
+    std::ostringstream library;
+    print_json(shown, library);
+    std::string written;
+    writer.append(written, shown);
+    EXPECT_EQ(written, library.str());
+}
+
 // A batch row's object, written directly, holds the bytes the JSON library
 // writes for it: for results, faults quoting whatever was typed, and notes.
 TEST(JsonRow, WritesTheLibrarysBytes) {
@@ -41,14 +62,8 @@ TEST(JsonRow, WritesTheLibrarysBytes) {
                 bolt::CheckInputs inputs = bolt::CheckInputs::defaults();
                 inputs.set_text(field, text);
                 bolt::FieldReadings readings;
-                struct : bolt::PromptSafetyFactor {
-                    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion&) override {
-                        return {bolt::SafetyFactorAnswer::Kind::Number, 3.0};
-                    }
-                } factor;
-                struct : bolt::ConfirmFiringPressure {
-                    bool ask(const bolt::FiringPressureQuestion&) override { return true; }
-                } yes;
+                TypedThree factor;
+                ConfirmedAtOnce yes;
                 const bolt::CheckOutcome outcome =
                     bolt::run_check(check, inputs, bolt::DecimalSeparator{}, readings, factor, yes);
                 for (const auto& note : notes) {
@@ -108,11 +123,7 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
                 outcome.sheet.add({symbol, value, ""});
             }
             const ShownOutcome shown{bolt::CheckKind::Conrod, outcome, std::nullopt, 2};
-            std::ostringstream library;
-            print_json(shown, library);
-            std::string written;
-            writer.append(written, shown);
-            EXPECT_EQ(written, library.str());
+            expect_library_bytes(writer, shown);
         }
         changing[0] = 'z';
     }
@@ -126,24 +137,14 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
         const bolt::CheckOutcome outcome{
             bolt::CheckResult{true, bolt::VerdictLineText(verdict), "56"}, {}};
         const ShownOutcome shown{bolt::CheckKind::Conrod, outcome, std::nullopt, 2};
-        std::ostringstream library;
-        print_json(shown, library);
-        std::string written;
-        writer.append(written, shown);
-        EXPECT_EQ(written, library.str());
+        expect_library_bytes(writer, shown);
     }
 
     // And the rows of real checks, their values changing from one to the next.
     bolt::CheckInputs inputs = bolt::CheckInputs::defaults();
     bolt::FieldReadings readings;
-    struct : bolt::PromptSafetyFactor {
-        bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion&) override {
-            return {bolt::SafetyFactorAnswer::Kind::Number, 3.0};
-        }
-    } factor;
-    struct : bolt::ConfirmFiringPressure {
-        bool ask(const bolt::FiringPressureQuestion&) override { return true; }
-    } yes;
+    TypedThree factor;
+    ConfirmedAtOnce yes;
     for (int row = 0; row < 200; ++row) {
         const bolt::CheckKind check =
             bolt::kAllChecks[static_cast<std::size_t>(row / 3) % bolt::kAllChecks.size()];
@@ -154,11 +155,7 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
         const bolt::CheckOutcome outcome =
             bolt::run_check(check, inputs, bolt::DecimalSeparator{}, readings, factor, yes);
         const ShownOutcome shown{check, outcome, std::nullopt, static_cast<std::size_t>(row)};
-        std::ostringstream library;
-        print_json(shown, library);
-        std::string written;
-        writer.append(written, shown);
-        EXPECT_EQ(written, library.str());
+        expect_library_bytes(writer, shown);
     }
 }
 
