@@ -378,6 +378,10 @@ bool needs_quotes(std::string_view field, char delimiter) {
 
 } // namespace
 
+bool csv_field_needs_quotes(std::string_view field, char delimiter) {
+    return needs_quotes(field, delimiter);
+}
+
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {
     if (!needs_quotes(field, delimiter)) {
         line += field;
