@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sched.h>
@@ -285,19 +287,34 @@ private:
     bool done_ = false;
 };
 
+// Whether the bytes of one word at `a` and at `b` are the same.
+template <class Word> bool same_word(const char* a, const char* b) {
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
 // Whether two field texts are the same. A field is a few bytes long, and most
-// are the same as the row before's: a loop over the bytes answers sooner than
-// a call to memcmp.
+// are the same as the row before's: two words that overlap in the middle
+// cover a text of up to twice their size without a call to memcmp.
 bool same_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (size >= 8 && size <= 16) {
+        return same_word<std::uint64_t>(x, y) &&
+               same_word<std::uint64_t>(x + size - 8, y + size - 8);
     }
-    return true;
+    if (size >= 4 && size < 8) {
+        return same_word<std::uint32_t>(x, y) &&
+               same_word<std::uint32_t>(x + size - 4, y + size - 4);
+    }
+    return a == b;
 }
 
 // Checks the variants of one block, each row's output written after the
