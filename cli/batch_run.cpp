@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sched.h>
@@ -46,6 +48,47 @@ struct RowState {
     bolt::FieldReadings readings;
     // Only a JSON batch keeps the texts of its values.
     std::unique_ptr<JsonRowWriter> json;
+    // Whether the texts a check makes never need quotes in a field: the
+    // separator in its numbers is no delimiter, quote or line break.
+    bool own_texts_plain = false;
+    // A row that must be looked at field by field is made here first.
+    std::string general_row;
+};
+
+// The output rows of a block, one after another. The text keeps the length of
+// the most room it ever needed and `size` says how much of it is written: a
+// row is copied into room taken once, without filling that room first.
+class RowText {
+public:
+    std::string_view view() const { return {text_.data(), size_}; }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+
+    // Room for `bytes` more after the written text, to be filled and then kept
+    // with `keep`.
+    char* room(std::size_t bytes) {
+        if (text_.size() < size_ + bytes) {
+            text_.resize(std::max(size_ + bytes, 2 * text_.size()));
+        }
+        return text_.data() + size_;
+    }
+    void keep(std::size_t bytes) { size_ += bytes; }
+    void append(std::string_view bytes) {
+        std::copy(bytes.begin(), bytes.end(), room(bytes.size()));
+        keep(bytes.size());
+    }
+
+    // The written text as a string, for a writer that appends to one; `size`
+    // follows what it appends.
+    template <class Write> void append_with(Write&& write) {
+        text_.resize(size_);
+        write(text_);
+        size_ = text_.size();
+    }
+
+private:
+    std::string text_;
+    std::size_t size_ = 0;
 };
 
 // The records of one stretch of the input, and what the checks made of them.
@@ -66,7 +109,7 @@ struct Block {
     std::optional<CsvReadError> malformed;
 
     // Filled by the checks: each row's output, one after another; their ends.
-    std::string rows;
+    RowText rows;
     std::vector<std::size_t> row_ends;
     std::vector<ExitCode> row_codes;
     // A row whose question no option answers: the run stops there.
@@ -244,6 +287,36 @@ private:
     bool done_ = false;
 };
 
+// Whether the bytes of one word at `a` and at `b` are the same.
+template <class Word> bool same_word(const char* a, const char* b) {
+    Word x;
+    Word y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// Whether two field texts are the same. A field is a few bytes long, and most
+// are the same as the row before's: two words that overlap in the middle
+// cover a text of up to twice their size without a call to memcmp.
+bool same_text(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    const char* const x = a.data();
+    const char* const y = b.data();
+    if (size >= 8 && size <= 16) {
+        return same_word<std::uint64_t>(x, y) &&
+               same_word<std::uint64_t>(x + size - 8, y + size - 8);
+    }
+    if (size >= 4 && size < 8) {
+        return same_word<std::uint32_t>(x, y) &&
+               same_word<std::uint32_t>(x + size - 4, y + size - 4);
+    }
+    return a == b;
+}
+
 // Checks the variants of one block, each row's output written after the
 // previous one's.
 class BlockChecker {
@@ -257,6 +330,7 @@ public:
             block.row_state.emplace(request_);
         }
         RowState& run = *block.row_state;
+        run.own_texts_plain = !csv_field_needs_quotes(request_.separator.utf8(), block.delimiter);
         const Terminal no_terminal{false, std::cin, err_};
         Answerers answerers{FactorFromCommandLine(request_.factor, request_.separator, no_terminal),
                             ConfirmationFromCommandLine(request_.confirm, no_terminal)};
@@ -321,7 +395,7 @@ private:
         const std::span<const bolt::Field> columns = columns_;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const bolt::Field column = columns[i];
-            if (inputs.text(column) != variant.fields[i]) {
+            if (!same_text(inputs.text(column), variant.fields[i])) {
                 inputs.set_text(column, std::string(variant.fields[i]));
                 run.readings.forget(column);
             }
@@ -336,9 +410,9 @@ private:
             const ShownOutcome shown{request_.check, outcome, no_result_note(factor, confirmation),
                                      variant.line};
             if (run.json) {
-                run.json->append(block.rows, shown);
+                block.rows.append_with([&](std::string& rows) { run.json->append(rows, shown); });
             } else {
-                write_csv_row(block, variant, shown);
+                write_csv_row(block, variant, shown, run);
             }
             block.row_ends.push_back(block.rows.size());
             block.row_codes.push_back(exit_code(outcome));
@@ -351,9 +425,53 @@ private:
         return true;
     }
 
-    void write_csv_row(Block& block, const Variant& variant, const ShownOutcome& shown) const {
-        std::string& out = block.rows;
+    void write_csv_row(Block& block, const Variant& variant, const ShownOutcome& shown,
+                       RowState& run) const {
+        const bolt::CheckResult* result = shown.outcome.result();
+        const std::string_view name = outcome_name(shown.outcome);
+        const std::string_view verdict = result ? result->VerdictLine.view() : std::string_view{};
+        const std::string_view torque = result ? result->TorqueText.view() : std::string_view{};
+        // The factor as the verdict line writes its separator, so that a
+        // comma-decimal spreadsheet reads it as a number.
+        const double k = shown.outcome.sheet.value("k");
+        std::array<char, bolt::kShortestNumberCapacity> k_digits;
+        const std::string_view k_text =
+            std::isnan(k)
+                ? std::string_view{}
+                : std::string_view(k_digits.data(),
+                                   bolt::write_shortest_to(k_digits.data(), k, request_.separator));
+        const bool has_message =
+            shown.outcome.fault() != nullptr || (shown.outcome.no_result() && shown.no_result_note);
+        if (!run.own_texts_plain || variant.written_fields.empty() || has_message) {
+            std::string& row = run.general_row;
+            row.clear();
+            write_general_row(row, block.delimiter, variant, {name, verdict, torque, k_text},
+                              shown);
+            block.rows.append(row);
+            return;
+        }
+        // A plain line's fields are written as the line stands, and the texts
+        // this run's checks make (an outcome name, a verdict line of the
+        // check's own words and numbers, a torque, the factor's digits) hold
+        // no byte that a field is quoted for when the separator holds none:
+        // copied as they are, they are the bytes append_csv_field writes.
         const char delimiter = block.delimiter;
+        const std::size_t size = variant.written_fields.size() + name.size() + verdict.size() +
+                                 torque.size() + k_text.size() + 6;
+        char* at = block.rows.room(size);
+        for (const std::string_view piece :
+             {variant.written_fields, name, verdict, torque, k_text}) {
+            at = std::copy(piece.begin(), piece.end(), at);
+            *at++ = delimiter;
+        }
+        *at = '\n';
+        block.rows.keep(size);
+    }
+
+    // The row with every field looked at, and quoted where it must be.
+    static void write_general_row(std::string& out, char delimiter, const Variant& variant,
+                                  const std::array<std::string_view, 4>& results,
+                                  const ShownOutcome& shown) {
         const auto append_field = [&](std::string_view text) {
             append_csv_field(out, text, delimiter);
             out += delimiter;
@@ -366,18 +484,9 @@ private:
             out += variant.written_fields;
             out += delimiter;
         }
-        const bolt::CheckResult* result = shown.outcome.result();
-        append_field(outcome_name(shown.outcome));
-        append_field(result ? std::string_view(result->VerdictLine) : "");
-        append_field(result ? std::string_view(result->TorqueText) : "");
-        // The factor as the verdict line writes its separator, so that a
-        // comma-decimal spreadsheet reads it as a number.
-        const double k = shown.outcome.sheet.value("k");
-        std::array<char, bolt::kShortestNumberCapacity> k_text;
-        append_field(std::isnan(k) ? std::string_view{}
-                                   : std::string_view(k_text.data(),
-                                                      bolt::write_shortest_to(k_text.data(), k,
-                                                                              request_.separator)));
+        for (const std::string_view text : results) {
+            append_field(text);
+        }
         append_csv_field(out, outcome_message(shown), delimiter);
         out += '\n';
     }
@@ -404,7 +513,7 @@ public:
         }
         // The block's rows go out from the block itself; only those after the
         // last flush are kept for the next one.
-        const std::string_view rows = block.rows;
+        const std::string_view rows = block.rows.view();
         std::size_t unwritten = 0;
         for (std::size_t i = 0; i < block.row_ends.size(); ++i) {
             ++variants_;

@@ -235,8 +235,19 @@ public:
             }
             csv_set_delim(&parser_, static_cast<unsigned char>(*reading_.delimiter));
         }
-        if (plain != nullptr && take_plain(chunk, *plain)) {
-            return true;
+        if (plain != nullptr) {
+            if (take_plain(chunk, *plain)) {
+                return true;
+            }
+            // The parser takes the chunk up to its last line feed and the rest
+            // waits: the next chunk starts a line, and may be plain. Fed whole,
+            // a chunk would leave its last line open, and so would every chunk
+            // after it until one happened to end with a line.
+            const std::size_t last_feed = chunk.rfind('\n');
+            if (last_feed != std::string_view::npos && last_feed + 1 < chunk.size()) {
+                carry_.assign(chunk.substr(last_feed + 1));
+                chunk = chunk.substr(0, last_feed + 1);
+            }
         }
         return feed(chunk);
     }
@@ -377,6 +388,10 @@ bool needs_quotes(std::string_view field, char delimiter) {
 }
 
 } // namespace
+
+bool csv_field_needs_quotes(std::string_view field, char delimiter) {
+    return needs_quotes(field, delimiter);
+}
 
 void append_csv_field(std::string& line, std::string_view field, char delimiter) {
     if (!needs_quotes(field, delimiter)) {

@@ -91,6 +91,10 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Whether CSV writes `field` in quotes: it holds the delimiter, a quote or a
+// line break.
+bool csv_field_needs_quotes(std::string_view field, char delimiter);
+
 // One field as CSV writes it: in quotes, with quotes doubled, when it holds
 // the delimiter, a quote or a line break; as it is otherwise.
 void append_csv_field(std::string& line, std::string_view field, char delimiter = ',');

@@ -137,4 +137,82 @@ TEST(ParallelBatch, ARowSaysTheSameWhateverCameBeforeIt) {
     }
 }
 
+// The texts a check writes hold its decimal separator, which may be the CSV's
+// delimiter or a quote: a row then quotes them where the one check run shows
+// them as they stand.
+TEST(ParallelBatch, AResultHoldingTheDelimiterOrAQuoteIsQuoted) {
+    const auto in_quotes_if = [](const std::string& text, char delimiter) {
+        if (text.find_first_of(std::string{delimiter, '"'}) == std::string::npos) {
+            return text;
+        }
+        std::string quoted = "\"";
+        for (const char c : text) {
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        return quoted + "\"";
+    };
+    struct Case {
+        char delimiter;
+        std::string separator;
+    };
+    for (const Case& c : {Case{',', ","}, Case{';', ";"}, Case{'\t', "\""}, Case{',', "."}}) {
+        const std::string& sep = c.separator;
+        const std::vector<std::string> inputs{"--decimal-separator",
+                                              sep,
+                                              "--set",
+                                              "G_rec=1" + sep + "957",
+                                              "--set",
+                                              "G_rot=1" + sep + "205",
+                                              "--set",
+                                              "G_cap=0" + sep + "439",
+                                              "--set",
+                                              "r=52" + sep + "5",
+                                              "--set",
+                                              "b=29" + sep + "5",
+                                              "--set",
+                                              "t=1" + sep + "7"};
+        const std::string d(1, c.delimiter);
+        std::string rows;
+        std::string expected_rows;
+        for (const std::string speed : {"2000", "2600", "9000"}) {
+            rows += speed + d + "40000\n";
+            // The same variant checked once, as a person at the prompt sees it.
+            std::vector<std::string> one_check{"conrod", "--set", "n=" + speed, "--set", "F=40000"};
+            one_check.insert(one_check.end(), inputs.begin(), inputs.end());
+            const ProgramRun shown = boltcheck(one_check);
+            std::istringstream lines(shown.out);
+            std::string verdict, torque, k;
+            for (std::string line; std::getline(lines, line);) {
+                if (verdict.empty()) {
+                    verdict = line;
+                } else if (line.starts_with("扭紧力矩：")) {
+                    torque = line.substr(std::string("扭紧力矩：").size());
+                    torque.resize(torque.size() - std::string(" Nm").size());
+                } else if (line.starts_with("  k = ")) {
+                    k = line.substr(6);
+                }
+            }
+            ASSERT_FALSE(k.empty()) << shown.out << shown.err;
+            expected_rows += speed + d + "40000" + d + (shown.exit_code == 0 ? "safe" : "unsafe") +
+                             d + in_quotes_if(verdict, c.delimiter) + d +
+                             in_quotes_if(torque, c.delimiter) + d + in_quotes_if(k, c.delimiter) +
+                             d + "\n";
+        }
+        // Enough rows that many are read as plain lines, past the first chunks.
+        std::string file = "n" + d + "F\n";
+        std::string expected = "n" + d + "F" + d + "outcome" + d + "verdict" + d + "torque" + d +
+                               "k" + d + "message\n";
+        for (int i = 0; i < 5000; ++i) {
+            file += rows;
+            expected += expected_rows;
+        }
+        std::vector<std::string> batch{"conrod", "--csv",
+                                       write_file("parallel_separator.csv", file)};
+        batch.insert(batch.end(), inputs.begin(), inputs.end());
+        const ProgramRun run = expect_same_on_one_thread_and_on_eight(batch);
+        EXPECT_TRUE(run.out == expected) << "separator " << sep << ", first row:\n"
+                                         << run.out.substr(0, run.out.find('\n', 60));
+    }
+}
+
 } // namespace
