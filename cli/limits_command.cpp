@@ -254,9 +254,7 @@ CLI::App* add_limits_command(CLI::App& app, LimitsArguments& arguments) {
     add_check_argument(*limits, arguments.check_name);
     add_input_options(*limits, arguments.options);
     add_bolt_option(*limits, arguments.options.bolts, BoltOptionScope::OneCheck);
-    auto* json_flag =
-        limits->add_flag("--json", arguments.options.json, "One JSON object with full doubles");
-    limits->add_flag("--csv", arguments.csv, "One CSV row an input")->excludes(json_flag);
+    add_table_format_flags(*limits, arguments.options.json, arguments.csv, "One CSV row an input");
     return limits;
 }
 
@@ -264,10 +262,8 @@ ExitCode run_limits(const LimitsArguments& arguments, bolt::DecimalSeparator loc
                     std::ostream& out) {
     const CheckOptions& options = arguments.options;
     const bool csv = arguments.csv;
-    CheckOptions design_options = options;
-    design_options.json = false;
     const Request request =
-        make_check_request(check_kind(arguments.check_name), design_options, locale_separator);
+        make_check_request(check_kind(arguments.check_name), options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         std::cerr << "boltcheck: " << error->message << '\n';
         return ExitCode::Usage;

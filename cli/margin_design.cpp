@@ -21,6 +21,11 @@ void add_check_argument(CLI::App& command, std::string& check_name) {
         ->check(CLI::IsMember(names));
 }
 
+void add_table_format_flags(CLI::App& command, bool& json, bool& csv, const std::string& csv_help) {
+    CLI::Option* json_flag = command.add_flag("--json", json, "One JSON object with full doubles");
+    command.add_flag("--csv", csv, csv_help)->excludes(json_flag);
+}
+
 bolt::CheckKind check_kind(const std::string& check_name) {
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         if (name.command_name == check_name) {

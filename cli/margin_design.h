@@ -22,6 +22,10 @@ void add_check_argument(CLI::App& command, std::string& check_name);
 
 bolt::CheckKind check_kind(const std::string& check_name);
 
+// Adds --json (one object with full doubles) and --csv (`csv_help` says what
+// a row is), which exclude each other.
+void add_table_format_flags(CLI::App& command, bool& json, bool& csv, const std::string& csv_help);
+
 // Runs the current design once, asking what the options leave open on the
 // terminal, and keeps the answers for every later run. A required factor given
 // with --factor or --cancel-factor answers the counts that ask for one even

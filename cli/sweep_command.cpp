@@ -135,9 +135,7 @@ CLI::App* add_sweep_command(CLI::App& app, SweepArguments& arguments) {
         ->allow_extra_args(false);
     sweep->add_option("--plot", arguments.plot, "Draw the sweep into FILE (.svg, .png or .pdf)")
         ->type_name("FILE");
-    auto* json_flag =
-        sweep->add_flag("--json", arguments.options.json, "One JSON object with full doubles");
-    sweep->add_flag("--csv", arguments.csv, "One CSV row a point")->excludes(json_flag);
+    add_table_format_flags(*sweep, arguments.options.json, arguments.csv, "One CSV row a point");
     return sweep;
 }
 
@@ -151,10 +149,8 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         std::cerr << "boltcheck: " << message << '\n';
         return ExitCode::Usage;
     };
-    CheckOptions design_options = options;
-    design_options.json = false;
     const bolt::CheckKind check = check_kind(arguments.check_name);
-    const Request request = make_check_request(check, design_options, locale_separator);
+    const Request request = make_check_request(check, options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         return usage_error(error->message);
     }
