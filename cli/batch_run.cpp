@@ -7,14 +7,13 @@
 #include "cli/json_row.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
+#include "cli/short_text_compare.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cassert>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sched.h>
@@ -287,36 +286,6 @@ private:
     bool done_ = false;
 };
 
-// Whether the bytes of one word at `a` and at `b` are the same.
-template <class Word> bool same_word(const char* a, const char* b) {
-    Word x;
-    Word y;
-    std::memcpy(&x, a, sizeof x);
-    std::memcpy(&y, b, sizeof y);
-    return x == y;
-}
-
-// Whether two field texts are the same. A field is a few bytes long, and most
-// are the same as the row before's: two words that overlap in the middle
-// cover a text of up to twice their size without a call to memcmp.
-bool same_text(std::string_view a, std::string_view b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) {
-        return false;
-    }
-    const char* const x = a.data();
-    const char* const y = b.data();
-    if (size >= 8 && size <= 16) {
-        return same_word<std::uint64_t>(x, y) &&
-               same_word<std::uint64_t>(x + size - 8, y + size - 8);
-    }
-    if (size >= 4 && size < 8) {
-        return same_word<std::uint32_t>(x, y) &&
-               same_word<std::uint32_t>(x + size - 4, y + size - 4);
-    }
-    return a == b;
-}
-
 // Checks the variants of one block, each row's output written after the
 // previous one's.
 class BlockChecker {
@@ -395,7 +364,7 @@ private:
         const std::span<const bolt::Field> columns = columns_;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const bolt::Field column = columns[i];
-            if (!same_text(inputs.text(column), variant.fields[i])) {
+            if (!same_short_text(inputs.text(column), variant.fields[i])) {
                 inputs.set_text(column, std::string(variant.fields[i]));
                 run.readings.forget(column);
             }

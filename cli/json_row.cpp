@@ -1,6 +1,7 @@
 #include "cli/json_row.h"
 
 #include "checks/utf8.h"
+#include "cli/short_text_compare.h"
 
 #include <array>
 #include <bit>
@@ -81,19 +82,6 @@ bool plain_like(std::string_view text, std::string_view plain) {
     return true;
 }
 
-// The same bytes, for the short symbols of a sheet, without a call to memcmp.
-bool same_text(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::uint64_t bits_of(double value) {
     return std::bit_cast<std::uint64_t>(value);
 }
@@ -144,7 +132,7 @@ void JsonRowWriter::append(std::string& out, const ShownOutcome& shown) {
 void JsonRowWriter::plan_values(std::span<const bolt::Quantity> quantities) {
     bool same = plan_.made && plan_.size == quantities.size();
     for (std::size_t i = 0; same && i < quantities.size(); ++i) {
-        same = same_text(plan_.symbols[i], quantities[i].symbol);
+        same = same_short_text(plan_.symbols[i], quantities[i].symbol);
     }
     if (same) {
         return;
@@ -194,7 +182,7 @@ const std::string& JsonRowWriter::written_value(std::size_t place, std::string_v
     WrittenValue& written = written_[place][hash >> 59];
     static_assert(kKeptPerPlace == 32, "the hash keeps five bits");
     // The same bits write the same bytes.
-    if (written.held && written.bits == bits_of(value) && same_text(written.symbol, symbol)) {
+    if (written.held && written.bits == bits_of(value) && same_short_text(written.symbol, symbol)) {
         return written.text;
     }
     written.held = true;
