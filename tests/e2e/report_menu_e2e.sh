@@ -13,17 +13,6 @@ x_session_open "$program"
 work=$X_SESSION_TMP
 passed=0
 
-# The visible window of the program titled $1, other than the main window.
-# (xdotool's own --name match does not hold for Chinese titles: it also takes
-# the main window.)
-dialog_titled() {
-    local id
-    for id in $(x_session_other_windows); do
-        [[ $(x_session_title "$id") == "$1" ]] && echo "$id" && return 0
-    done
-    return 1
-}
-
 # The strip of bare window below the connecting-rod frame (which ends at y 335).
 xdotool mousemove --window "$MAIN_WINDOW" 150 337 click 3
 [[ -n $(x_session_wait_other_window 5) ]] || x_session_fail "no menu after a right-click on the background"
@@ -31,9 +20,8 @@ x_session_screenshot "$work/menu.png"
 # The menu's one item lies just right of and below the pointer.
 xdotool mousemove --window "$MAIN_WINDOW" 190 349 click 1
 # Waited for by its title: the closing menu may still be on the screen.
-x_session_wait_for 5 dialog_titled "保存计算报告" ||
-    x_session_fail "no save dialog titled 保存计算报告 after the menu's item"
-dialog=$(dialog_titled "保存计算报告")
+dialog=$(x_session_wait_window_titled 5 "保存计算报告")
+[[ -n $dialog ]] || x_session_fail "no save dialog titled 保存计算报告 after the menu's item"
 # Typing goes to the dialog only once it has the keyboard.
 x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
     x_session_fail "the save dialog did not take the keyboard"
@@ -44,8 +32,8 @@ xdotool key ctrl+a
 xdotool type --delay 10 "$work/from-the-window.pdf"
 xdotool key Return
 # The main-bearing check asks to confirm the firing pressure; Yes is the default.
-x_session_wait_for 5 dialog_titled "注意：" || x_session_fail "no firing-pressure confirmation"
-confirmation=$(dialog_titled "注意：")
+confirmation=$(x_session_wait_window_titled 5 "注意：")
+[[ -n $confirmation ]] || x_session_fail "no firing-pressure confirmation"
 x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $confirmation ]]" ||
     x_session_fail "the confirmation did not take the keyboard"
 xdotool key Return

@@ -71,13 +71,7 @@ box=$(x_session_wait_other_window 5)
 [[ -n $box ]] || x_session_fail "no input box for the required factor"
 xdotool type x
 xdotool key Return
-rejection=""
-for _ in $(seq 50); do
-    rejection=$(x_session_other_windows | head -n 1)
-    [[ -n $rejection && $(x_session_title "$rejection") == "注意:" ]] && break
-    rejection=""
-    sleep 0.1
-done
+rejection=$(x_session_wait_window_titled 5 "注意:")
 [[ -n $rejection ]] || x_session_fail "the rejection box did not come up"
 read -r _ functions _ < <(xprop -id "$rejection" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
 ((functions & 0x2 || functions & 0x8 || functions & 0x10)) &&

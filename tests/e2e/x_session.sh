@@ -135,6 +135,20 @@ x_session_wait_other_window() {
     echo "$found"
 }
 
+# The program's visible window titled $2, besides the main window, waiting up
+# to $1 seconds; empty when none appears. The title is read with xprop:
+# xdotool's own --name match also takes the main window for a Chinese title.
+x_session_wait_window_titled() {
+    local tries=$((${1:-5} * 10)) id
+    while ((tries-- > 0)); do
+        for id in $(x_session_other_windows); do
+            [[ $(x_session_title "$id") == "$2" ]] && echo "$id" && return 0
+        done
+        sleep 0.1
+    done
+    return 0
+}
+
 # Waits up to $1 seconds until the main window is the program's only visible window.
 x_session_wait_only_main_window() {
     local tries=$((${1:-5} * 10))
