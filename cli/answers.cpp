@@ -7,18 +7,29 @@
 namespace boltcli {
 namespace {
 
-// One line from the terminal; false at end of input. A hang-up while the
-// question waits ends the input instead of the program, so that the run can
-// still say that no answer came.
+// While a question is on the terminal a hang-up ends the input instead of the
+// program, so that the run can still say that no answer came. The hold starts
+// before the question is written: a terminal that hangs up as soon as it has
+// seen the question must not catch the program before it waits.
+class HangUpEndsTheInput {
+public:
+    HangUpEndsTheInput() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGHUP, &ignore, &previous_);
+    }
+    ~HangUpEndsTheInput() { sigaction(SIGHUP, &previous_, nullptr); }
+    HangUpEndsTheInput(const HangUpEndsTheInput&) = delete;
+    HangUpEndsTheInput& operator=(const HangUpEndsTheInput&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+// One line from the terminal; false at end of input.
 bool read_answer(std::istream& in, std::string& line) {
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGHUP, &ignore, &previous);
-    const bool got = static_cast<bool>(std::getline(in, line));
-    sigaction(SIGHUP, &previous, nullptr);
-    return got;
+    return static_cast<bool>(std::getline(in, line));
 }
 
 constexpr const char* kNoAnswerNote = "boltcheck: no result: no answer was given";
@@ -72,6 +83,7 @@ bolt::SafetyFactorAnswer FactorFromCommandLine::ask(const bolt::SafetyFactorQues
 
 bolt::SafetyFactorAnswer
 FactorFromCommandLine::ask_on_terminal(const bolt::SafetyFactorQuestion& question) {
+    const HangUpEndsTheInput hold;
     terminal_.out << question.caption << "（回车确定，输入 cancel 取消）: " << std::flush;
     std::string typed;
     if (!read_answer(terminal_.in, typed)) {
@@ -100,6 +112,7 @@ bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& questi
 }
 
 bool ConfirmationFromCommandLine::ask_on_terminal(const bolt::FiringPressureQuestion& question) {
+    const HangUpEndsTheInput hold;
     terminal_.out << question.caption << '\n' << terminal_lines(question.text) << '\n';
     for (;;) {
         terminal_.out << "[y/n] " << std::flush;
