@@ -84,15 +84,18 @@ x_session_start() {
 }
 
 # Starts the program "$@" and waits until its main window is mapped; sets
-# APP_PID and MAIN_WINDOW.
+# APP_PID and MAIN_WINDOW. The title is read with xprop, as for every other
+# window (xdotool's own --name match is unreliable with a Chinese title).
 x_session_launch() {
     "$@" >"$X_SESSION_TMP/program.log" 2>&1 &
     APP_PID=$!
     X_SESSION_PIDS+=("$APP_PID")
     MAIN_WINDOW=""
-    local tries=100
+    local tries=100 id
     while ((tries-- > 0)); do
-        MAIN_WINDOW=$(xdotool search --onlyvisible --pid "$APP_PID" --name '^螺栓强度校核$' 2>/dev/null | head -n 1 || true)
+        for id in $(xdotool search --onlyvisible --pid "$APP_PID" --name '.' 2>/dev/null || true); do
+            [[ $(x_session_title "$id") == "螺栓强度校核" ]] && MAIN_WINDOW=$id && break
+        done
         [[ -n $MAIN_WINDOW ]] && break
         kill -0 "$APP_PID" 2>/dev/null || x_session_fail "the program ended at start: $(cat "$X_SESSION_TMP/program.log")"
         sleep 0.1
@@ -120,7 +123,7 @@ x_session_other_windows() {
 
 # The title of window $1 as the window manager shows it.
 x_session_title() {
-    xprop -id "$1" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'
+    xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed 's/^[^"]*"//; s/"$//'
 }
 
 # The first window of the program besides the main window, waiting up to $1
