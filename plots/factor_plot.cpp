@@ -1,5 +1,6 @@
 #include "plots/factor_plot.h"
 
+#include "plots/chinese_font.h"
 #include "plots/factor_map.h"
 
 #include <QAreaSeries>
@@ -33,11 +34,7 @@ constexpr QColor kLimitColour{90, 90, 90};
 constexpr qreal kLabelZ = 10;
 
 QFont plot_font(int points, bool bold = false) {
-    QFont font;
-    font.setFamilies({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "sans-serif"});
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
+    return chinese_font(points, bold);
 }
 
 QString text(const std::string& s) {

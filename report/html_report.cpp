@@ -1,5 +1,6 @@
 #include "report/html_report.h"
 
+#include "plots/chinese_faces.h"
 #include "report/engineering_numbers.h"
 #include "report/formula_typesetting.h"
 #include "report/report_colours.h"
@@ -21,10 +22,22 @@ std::string tone_class(Tone tone) {
     return {};
 }
 
+// The faces as a style sheet names them: each quoted, the generic family last.
+std::string font_families() {
+    std::string families;
+    for (const std::string_view face : plots::kChineseFaces) {
+        families += '"';
+        families += face;
+        families += "\", ";
+    }
+    families += plots::kGenericFamily;
+    return families;
+}
+
 std::string style_sheet() {
     std::string css = R"(
 @page { size: A4; margin: 18mm 16mm 16mm 16mm; }
-body { font-family: "WenQuanYi Micro Hei", "Noto Sans CJK SC", sans-serif; font-size: 10pt;
+body { font-family: FACES; font-size: 10pt;
        color: #000; max-width: 178mm; margin: 1em auto; line-height: 1.35; }
 h1 { font-size: 16pt; margin: 0 0 2pt; }
 h2 { font-size: 13pt; margin: 14pt 0 4pt; border-bottom: 0.75pt solid RULE; }
@@ -58,6 +71,7 @@ table.sign-off td { height: 3.2em; }
             css.replace(at, name.size(), value);
         }
     };
+    put("FACES", font_families());
     put("RULE", kRuleColour);
     put("SHADE", kHeadingShade);
     put("NORESULT", kNoResultColour);

@@ -1,5 +1,6 @@
 #include "report/pdf_pages.h"
 
+#include "plots/chinese_font.h"
 #include "report/formula_typesetting.h"
 #include "report/page_geometry.h"
 #include "report/report_colours.h"
@@ -28,14 +29,10 @@ constexpr qreal kShortTextMm = 28;
 // The most of a table's width that one column's least width may take.
 constexpr qreal kWidestShare = 0.45;
 
+// A face with the Chinese glyphs, embedded in the PDF so the report reads the
+// same on a machine without one.
 QFont report_font(qreal points, bool bold = false) {
-    QFont font;
-    // A face with the Chinese glyphs, embedded in the PDF so the report reads
-    // the same on a machine without one.
-    font.setFamilies({"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "sans-serif"});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return plots::chinese_font(points, bold);
 }
 
 QString qt(const std::string& utf8) {
