@@ -7,7 +7,6 @@
 #include "checks/unfilled_array.h"
 
 #include <array>
-#include <cassert>
 #include <concepts>
 #include <cstddef>
 #include <span>
@@ -44,8 +43,10 @@ public:
     }
     ~CalculationSheet() = default;
 
+    // A check that held more quantities than its sheet has rows is a
+    // programming fault; it throws in every build alike, so that a debug
+    // build and a release build end such a run the same way.
     void add(Quantity quantity) {
-        assert(size_ < kCapacity && "a check holds more quantities than its sheet has rows");
         if (size_ >= kCapacity) {
             throw std::out_of_range("a check holds more quantities than its sheet has rows");
         }
