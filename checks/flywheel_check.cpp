@@ -51,7 +51,9 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         const double z = steps.read(Field::FlywheelBoltCount);
         const double F = steps.read(Field::FlywheelBoltProofLoad);
 
-        const double T_f = steps.hold(kPeakTorque, k_T * T / kNewtonsPerKgf);
+        // Extended from the first product on, as every other step: a product
+        // of two doubles would be rounded to double inside the step.
+        const double T_f = steps.hold(kPeakTorque, Extended{k_T} * T / kNewtonsPerKgf);
         const double M_d = steps.hold(kDesignTorque, (T / kNewtonsPerKgf + T_f) * k_A);
 
         const Extended inner = A / 2.0L;

@@ -167,6 +167,17 @@ TEST(ReferenceEngine, ThresholdsAndHalfWayTorques) {
          CheckKind::Flywheel,
          {{"Edit32", "69719"}},
          {true, "飞轮螺栓安全系数为1.70>1.7~2.0，所以：安全!", "137"}},
+        // k_T × T rounded to double inside the first step would hold
+        // 1.7000000000000002 here; carried in extended it holds 1.7 itself.
+        {"flywheel whose factor lands on 1.7",
+         CheckKind::Flywheel,
+         {{"Edit23", "188.97935300951423"},
+          {"Edit25", "3.805761185799469"},
+          {"Edit26", "1.4240650421222791"},
+          {"Edit27", "47.758232468695276"},
+          {"Edit28", "92.29361778046723"},
+          {"Edit32", "72318.59312821583"}},
+         {false, "飞轮螺栓不安全!", ""}},
         {"flywheel with five bolts",
          CheckKind::Flywheel,
          {{"Edit31", "5"}},

@@ -153,7 +153,7 @@ ModelOutcome flywheel_model(const CheckInputs& inputs, std::string_view separato
         const double z = steps.read(Field::FlywheelBoltCount);
         const double F = steps.read(Field::FlywheelBoltProofLoad);
 
-        const double T_f = steps.hold("T_f", k_T * T / 9.8L);
+        const double T_f = steps.hold("T_f", static_cast<long double>(k_T) * T / 9.8L);
         const double M_d = steps.hold("M_d", (T / 9.8L + T_f) * k_A);
         const long double r = A / 2.0L;
         const long double R = C / 2.0L;
