@@ -31,9 +31,11 @@ struct AxisTick {
 // ends included when they are multiples. Each value is the double nearest its
 // decimal, and its label has as many decimals as that decimal needs, in
 // `separator`: 0, 0.5, 1 and 1.5 are "0", "0,5", "1", "1,5" with a comma.
-// With a full stop these are the texts "%g" writes for ticks from 1e-4 to
-// below 1e6 that need at most six digits; beyond, where "%g" turns to
-// "1e+06" or rounds, the digits are written out ("1500000", "0.00005").
+// The labels are write_fixed's at those decimals (write_shortest would give
+// "1e+05" for 100000, the shorter text). With a full stop they are the texts
+// "%g" writes for ticks from 1e-4 to below 1e6 that need at most six digits;
+// beyond, where "%g" turns to "1e+06" or rounds, the digits are written out
+// ("1500000", "0.00005").
 // No ticks for a range that is not finite or an interval that is not positive,
 // nor for more than kMostTicks of them.
 std::vector<AxisTick> round_ticks(double low, double high, double interval,

@@ -158,7 +158,7 @@ ReadSweep from_json(std::string_view text) {
         if (const auto separator = json.find("decimal_separator"); separator != json.end()) {
             const std::optional<DecimalSeparator> read_separator = separator_from(*separator);
             if (!read_separator) {
-                read.error = "the sweep's decimal_separator is not one character as a string";
+                read.error = "the sweep's decimal_separator must be a string of one character";
                 return read;
             }
             data.separator = *read_separator;
