@@ -5,6 +5,7 @@
 
 #include <QAreaSeries>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -49,6 +50,8 @@ QString axis_title(const PlotAxis& axis) {
     return title;
 }
 
+// The chart lays its plot out around value axes; their labels are then
+// written in the run's separator (label_in_separator).
 QValueAxis* value_axis(const QString& title, double low, double high) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
@@ -65,6 +68,66 @@ void round_ticks_within(QValueAxis& axis) {
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(std::ceil(axis.min() / step) * step);
     axis.setTickInterval(step);
+}
+
+// The interval between the axis's ticks, as it places them.
+double tick_interval(const QValueAxis& axis) {
+    return axis.tickType() == QValueAxis::TicksDynamic
+               ? axis.tickInterval()
+               : (axis.max() - axis.min()) / (axis.tickCount() - 1);
+}
+
+// An axis like `axis`, with a label at each of its ticks in the run's
+// separator. A category axis shows any text at the value it is put on, where
+// a value axis writes its numbers with a full stop (or a locale's digits).
+QCategoryAxis* labelled_like(const QValueAxis& axis, DecimalSeparator separator) {
+    auto* labelled = new QCategoryAxis;
+    labelled->setTitleText(axis.titleText());
+    labelled->setTitleFont(axis.titleFont());
+    labelled->setLabelsFont(axis.labelsFont());
+    labelled->setGridLineVisible(axis.isGridLineVisible());
+    labelled->setRange(axis.min(), axis.max());
+    labelled->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const double interval = tick_interval(axis);
+    const std::vector<AxisTick> ticks = round_ticks(axis.min(), axis.max(), interval, separator);
+    if (!ticks.empty()) {
+        // A label sits at its category's end, so the first category ends at
+        // the first tick and starts outside the plot, where nothing is drawn.
+        labelled->setStartValue(ticks.front().value - interval);
+    }
+    for (const AxisTick& tick : ticks) {
+        labelled->append(QString::fromStdString(tick.label), tick.value);
+    }
+    return labelled;
+}
+
+// The chart leaves room beyond the plot for the end labels of a value axis,
+// and none for a category axis: the plot is laid out on value axes, which
+// then give way to category axes of the same range, ticks and look that write
+// their labels in the run's separator, on the same plot area.
+void label_in_separator(QChart& chart, DecimalSeparator separator) {
+    const QRectF plot_area = chart.plotArea();
+    for (QAbstractAxis* axis : chart.axes()) {
+        auto* value_axis = qobject_cast<QValueAxis*>(axis);
+        if (value_axis == nullptr) {
+            continue;
+        }
+        QCategoryAxis* labelled = labelled_like(*value_axis, separator);
+        QList<QAbstractSeries*> on_axis;
+        for (QAbstractSeries* series : chart.series()) {
+            if (series->attachedAxes().contains(value_axis)) {
+                on_axis.append(series);
+            }
+        }
+        // A hidden axis draws nothing and takes no room.
+        value_axis->hide();
+        chart.addAxis(labelled, value_axis->alignment());
+        for (QAbstractSeries* series : on_axis) {
+            series->detachAxis(value_axis);
+            series->attachAxis(labelled);
+        }
+    }
+    chart.setPlotArea(plot_area);
 }
 
 void attach(QChart& chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
@@ -352,17 +415,6 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
 
 } // namespace
 
-double nice_interval(double span, int ticks) {
-    const double rough = span / ticks;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double step : {1.0, 2.0, 5.0}) {
-        if (step * power >= rough) {
-            return step * power;
-        }
-    }
-    return 10 * power;
-}
-
 std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& size) {
     auto scene = std::make_unique<QGraphicsScene>();
     auto* chart = new QChart;
@@ -382,9 +434,14 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     chart->setGeometry(QRectF(QPointF(0, 0), size));
     scene->setSceneRect(QRectF(QPointF(0, 0), size));
     // The chart lays itself out on posted events; its labels read "..." until then.
-    QCoreApplication::sendPostedEvents();
-    chart->layout()->activate();
-    QCoreApplication::sendPostedEvents();
+    const auto lay_out = [&] {
+        QCoreApplication::sendPostedEvents();
+        chart->layout()->activate();
+        QCoreApplication::sendPostedEvents();
+    };
+    lay_out();
+    label_in_separator(*chart, data.separator);
+    lay_out();
     if (data.y) {
         place_map_picture(*chart, data, map);
     } else if (data.limit) {

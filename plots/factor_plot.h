@@ -3,10 +3,12 @@
 // current design marked and the limit labelled; for two inputs a map of the
 // factor (our own picture under the chart's axes) with the safe boundary,
 // where the factor equals the required one, and the current design marked.
-// Captions and units come from the sweep; Chinese is set in the CJK font the
-// package depends on. Needs a QApplication (the charts are graphics widgets).
+// Captions and units come from the sweep, and every number is written in its
+// decimal separator; Chinese is set in the CJK font the package depends on.
+// Needs a QApplication (the charts are graphics widgets).
 #pragma once
 
+#include "plots/axis_ticks.h"
 #include "plots/sweep_data.h"
 
 #include <QColor>
@@ -27,14 +29,6 @@ inline constexpr QColor kCurrentDesignColour{0, 0, 0};
 
 // The size a plot file is drawn at, in pixels (or points for SVG and PDF).
 inline constexpr QSizeF kPlotSize{900, 560};
-
-// How many ticks a swept range is given, about: the map's axes and the line
-// plot's input axis keep the swept range and put round ticks inside it.
-inline constexpr int kTicksWithinRange = 6;
-
-// A tick interval of 1, 2 or 5 times a power of ten, about `ticks` to `span`
-// (4000 and 6 give 1000).
-double nice_interval(double span, int ticks);
 
 // A scene holding the sweep's chart, laid out at `size` (a chart drawn before
 // its layout shows "..." for every label).

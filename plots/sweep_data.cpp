@@ -1,10 +1,12 @@
 #include "plots/sweep_data.h"
 
+#include "checks/utf8.h"
 #include "margins/limit_text.h"
 
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace bolt::plots {
 
@@ -20,6 +22,19 @@ Json number(double value) {
 
 double number_from(const Json& json) {
     return json.is_number() ? json.get<double>() : kNaN;
+}
+
+// One Unicode scalar value as a JSON string, "," or "٫".
+std::optional<DecimalSeparator> separator_from(const Json& json) {
+    if (!json.is_string()) {
+        return std::nullopt;
+    }
+    const std::string& text = json.get_ref<const std::string&>();
+    const std::optional<ScalarValue> scalar = first_scalar_value(text);
+    if (!scalar || scalar->length != text.size()) {
+        return std::nullopt;
+    }
+    return DecimalSeparator{scalar->code};
 }
 
 PlotAxis plot_axis(const margins::Design& design, const margins::SweepAxis& axis) {
@@ -74,6 +89,7 @@ SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
     if (const CheckResult* result = design.outcome().result()) {
         data.verdict = result->VerdictLine;
     }
+    data.separator = design.separator();
     data.current_factor = design.current().factor;
     data.required_factor = design.current().required;
     data.x = plot_axis(design, sweep.x);
@@ -85,9 +101,9 @@ SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
         const double low = std::min(sweep.x.from, sweep.x.to);
         const double high = std::max(sweep.x.from, sweep.x.to);
         if (limit.last_safe >= low && limit.last_safe <= high) {
-            data.limit = PlotLimit{
-                limit.last_safe, limit.first_unsafe, limit.safe_side == margins::SafeSide::Below,
-                margins::shown_limit(margin->field, limit, DecimalSeparator{U'.'})};
+            data.limit = PlotLimit{limit.last_safe, limit.first_unsafe,
+                                   limit.safe_side == margins::SafeSide::Below,
+                                   margins::shown_limit(margin->field, limit, data.separator)};
         }
     }
     data.points.reserve(sweep.points.size());
@@ -103,6 +119,7 @@ std::string to_json(const SweepData& data) {
     json["check"] = data.check;
     json["check_title"] = data.check_title;
     json["verdict"] = data.verdict;
+    json["decimal_separator"] = data.separator.utf8();
     json["factor"] = number(data.current_factor);
     json["required_factor"] = number(data.required_factor);
     json["x"] = axis_json(data.x);
@@ -138,6 +155,14 @@ ReadSweep from_json(std::string_view text) {
         data.check = json.at("check").get<std::string>();
         data.check_title = json.at("check_title").get<std::string>();
         data.verdict = json.at("verdict").get<std::string>();
+        if (const auto separator = json.find("decimal_separator"); separator != json.end()) {
+            const std::optional<DecimalSeparator> read_separator = separator_from(*separator);
+            if (!read_separator) {
+                read.error = "the sweep's decimal_separator must be a string of one character";
+                return read;
+            }
+            data.separator = *read_separator;
+        }
         data.current_factor = number_from(json.at("factor"));
         data.required_factor = number_from(json.at("required_factor"));
         data.x = axis_from(json.at("x"));

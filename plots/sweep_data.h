@@ -42,9 +42,10 @@ struct PlotLimit {
 };
 
 struct SweepData {
-    std::string check;       // "conrod"
-    std::string check_title; // "连杆螺栓校核"
-    std::string verdict;     // the current design's verdict line
+    std::string check;          // "conrod"
+    std::string check_title;    // "连杆螺栓校核"
+    std::string verdict;        // the current design's verdict line
+    DecimalSeparator separator; // the run's, for every number the plot writes
     double current_factor = 0.0;
     double required_factor = 0.0;
     PlotAxis x;
@@ -61,10 +62,13 @@ std::string_view outcome_name(margins::RunState state);
 SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
                      const std::optional<margins::InputMargin>& margin);
 
-// One JSON object; full doubles, NaN as null.
+// One JSON object; full doubles, NaN as null, the separator as its UTF-8
+// text ("decimal_separator": ",").
 std::string to_json(const SweepData& data);
 
 // Reads what to_json wrote; the reason when the text is not such an object.
+// A sweep without a separator, as written before plots carried one, reads
+// with a full stop.
 struct ReadSweep {
     std::optional<SweepData> data;
     std::string error;

@@ -100,6 +100,7 @@ TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
     const nlohmann::json json = nlohmann::json::parse(map.out);
     EXPECT_EQ(json["points"].size(), 15u);
     EXPECT_EQ(json["y"]["caption"], "曲柄半径");
+    EXPECT_EQ(json["decimal_separator"], ".");
 }
 
 TEST(SweepCommand, RefusesWhatItCannotSweep) {
@@ -129,6 +130,23 @@ TEST(SweepCommand, PlotsThroughTheDrawingProgram) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(slurp(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_TRUE(run.out.empty());
+
+    // Beyond the reciprocating weight's limit the axes have halves, written
+    // with the run's comma.
+    const std::string svg = (dir / "weight.svg").string();
+    std::vector<std::string> typed_with_commas = {
+        "sweep", "conrod", "--decimal-separator", ",", "--vary", "G_rec=2,8:4:13", "--plot", svg};
+    for (const char* typed :
+         {"G_rec=1,957", "G_rot=1,205", "G_cap=0,439", "r=52,5", "b=29,5", "t=1,7"}) {
+        typed_with_commas.insert(typed_with_commas.end(), {"--set", typed});
+    }
+    const ProgramRun comma = boltcheck(typed_with_commas);
+    ASSERT_EQ(comma.exit_code, 0) << comma.err;
+    const std::string drawn = slurp(svg);
+    for (const char* tick : {">3,5<", ">0,5<", ">1,5<"}) {
+        EXPECT_NE(drawn.find(tick), std::string::npos) << tick;
+    }
+    EXPECT_EQ(drawn.find(">3.5<"), std::string::npos);
 
     // A folder in the plot's place stays a folder.
     const std::filesystem::path folder = dir / "map.svg";

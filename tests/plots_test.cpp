@@ -1,8 +1,10 @@
 // Plots drawn as a user sees them: a PNG that is not blank and shows the
 // required factor's line, an SVG that is valid XML with the Chinese captions
-// as text, a map whose boundary lies where the verdict changes, and files
-// that are not plain files left alone.
+// as text and every number in the run's decimal separator, a map whose
+// boundary lies where the verdict changes, and files that are not plain files
+// left alone.
 #include "check_fixtures.h"
+#include "plots/axis_ticks.h"
 #include "plots/factor_map.h"
 #include "plots/factor_plot.h"
 
@@ -10,10 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace bolt::plots {
 namespace {
@@ -21,13 +26,23 @@ namespace {
 using bolt::testing::ScriptedConfirmation;
 using bolt::testing::ScriptedFactor;
 
+// The reference connecting rod, its texts typed with `separator`.
+margins::Design conrod_typed_with(DecimalSeparator separator) {
+    CheckInputs inputs = CheckInputs::defaults();
+    for (const InputField& field : kInputFields) {
+        std::string typed;
+        for (const char c : field.default_text) {
+            typed += c == '.' ? std::string(separator.utf8()) : std::string(1, c);
+        }
+        inputs.set_text(field.field, typed);
+    }
+    ScriptedFactor factor = ScriptedFactor::cancelled();
+    ScriptedConfirmation yes(true);
+    return margins::Design::examine(CheckKind::Conrod, inputs, separator, factor, yes);
+}
+
 const margins::Design& reference_conrod() {
-    static const margins::Design design = [] {
-        ScriptedFactor factor = ScriptedFactor::cancelled();
-        ScriptedConfirmation yes(true);
-        return margins::Design::examine(CheckKind::Conrod, CheckInputs::defaults(),
-                                        DecimalSeparator{}, factor, yes);
-    }();
+    static const margins::Design design = conrod_typed_with(DecimalSeparator{});
     return design;
 }
 
@@ -73,25 +88,156 @@ TEST(FactorPlot, APngShowsTheRequiredFactorsLine) {
     }
 }
 
-TEST(FactorPlot, AnSvgIsValidXmlWithTheCaptionsAsText) {
+// The texts of an SVG plot, in order, one a label: the SVG writes a label's
+// runs of Chinese, Latin and Arabic script as texts of one group. The reason
+// when the plot is not written or not valid XML.
+struct SvgTexts {
+    QStringList texts;
+    QString error;
+};
+
+SvgTexts svg_texts(const SweepData& data) {
     QTemporaryDir dir;
     const QString path = dir.filePath("plot.svg");
-    ASSERT_FALSE(save_plot(speed_sweep(), path).has_value());
+    if (const auto error = save_plot(data, path)) {
+        return {{}, *error};
+    }
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {{}, file.errorString()};
+    }
     QXmlStreamReader xml(&file);
-    QString texts;
+    SvgTexts read;
+    QString label;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
-            // Chinese and Latin runs of one caption are written as separate texts.
-            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && xml.name() == u"text") {
+            label += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == u"g" &&
+                   !label.isEmpty()) {
+            read.texts.append(label.trimmed());
+            label.clear();
         }
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    if (xml.hasError()) {
+        read.error = xml.errorString();
+    }
+    return read;
+}
+
+TEST(FactorPlot, AnSvgIsValidXmlWithTheCaptionsAsText) {
+    const SvgTexts svg = svg_texts(speed_sweep());
+    EXPECT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+    const QString texts = svg.texts.join("\n");
     EXPECT_TRUE(texts.contains("标定转速 n (rpm)")) << texts.toStdString();
     EXPECT_TRUE(texts.contains("安全系数 k"));
     EXPECT_TRUE(texts.contains("要求的安全系数 K"));
     EXPECT_TRUE(texts.contains("界限 n ≤ 3654 rpm"));
+}
+
+// Round ticks are the doubles nearest their decimals, labelled as "%g" labels
+// them (for a full stop) in the run's separator.
+TEST(AxisTicks, AreRoundDecimalsWrittenInTheSeparator) {
+    const struct {
+        double low, high, interval;
+        char32_t separator;
+        const char* labels;
+    } cases[] = {
+        {2000, 6000, 1000, U'.', "2000 3000 4000 5000 6000"},
+        // An interval of 0.2 computed as 0.20000000000000004, and so its ends.
+        {0, 1.2000000000000002, 0.20000000000000004, U',', "0 0,2 0,4 0,6 0,8 1 1,2"},
+        {40, 41.3, 0.2, U'٫', "40 40٫2 40٫4 40٫6 40٫8 41 41٫2"},
+        {-1.1, 1, 0.5, U',', "-1 -0,5 0 0,5 1"},
+        {1.2, 1.25, 0.01, U'.', "1.2 1.21 1.22 1.23 1.24 1.25"},
+        {0.00012, 0.00031, 0.00005, U'.', "0.00015 0.0002 0.00025 0.0003"},
+        {1e5, 2.6e5, 5e4, U'.', "100000 150000 200000 250000"},
+        {1e6, 2e6, 5e5, U',', "1000000 1500000 2000000"},
+        {1, 2, 0, U'.', ""},
+        {1, 2, std::nan(""), U'.', ""},
+        {1, 1 + 1e-12, 1e-15, U'.', ""}, // more ticks than an axis can label
+    };
+    for (const auto& c : cases) {
+        std::string labels;
+        for (const AxisTick& tick :
+             round_ticks(c.low, c.high, c.interval, DecimalSeparator{c.separator})) {
+            labels += (labels.empty() ? "" : " ") + tick.label;
+        }
+        EXPECT_EQ(labels, c.labels) << c.low << " to " << c.high << " by " << c.interval;
+    }
+    const std::vector<AxisTick> tenths = round_ticks(0, 1, 0.1, DecimalSeparator{});
+    ASSERT_EQ(tenths.size(), 11u);
+    EXPECT_EQ(tenths[3].value, 0.3); // not 3 × 0.1, 0.30000000000000004
+    EXPECT_EQ(tenths[7].value, 0.7);
+}
+
+// An engineer used to a comma reads "1.500" as one thousand five hundred: the
+// ticks of both axes, the limit and its legend entry are written in the run's
+// separator, one byte or several, and no number in the plot has a full stop.
+TEST(FactorPlot, EveryNumberIsWrittenInTheRunsSeparator) {
+    // The steel back's thickness has ticks at halves and its limit, 3.263 mm,
+    // inside; beyond the reciprocating weight's limit the factor stays below
+    // 2, so that its axis has halves too.
+    const margins::SweepAxis thickness{Field::BigEndShellBackThickness, 1.5, 3.5, 41};
+    const margins::SweepAxis weight{Field::ReciprocatingWeight, 2.8, 4, 41};
+    const margins::SweepAxis width{Field::BigEndShellWidth, 27, 28.5, 16};
+    for (const DecimalSeparator separator : {DecimalSeparator{U','}, DecimalSeparator{U'٫'}}) {
+        const margins::Design design = conrod_typed_with(separator);
+        ASSERT_EQ(design.current().state, margins::RunState::Safe);
+        const QString mark = QString::fromStdString(std::string(separator.utf8()));
+        const auto in_separator = [&](QString number) { return number.replace('.', mark); };
+
+        const struct {
+            SweepData data;
+            std::vector<const char*> numbers; // as written with a full stop
+        } plots[] = {
+            {sweep_data(design, margins::sweep(design, thickness, std::nullopt),
+                        margins::find_margin(design, Field::BigEndShellBackThickness)),
+             {"1.5", "2", "2.5", "3", "3.5", "t ≤ 3.263 mm", "界限 t ≤ 3.263 mm"}},
+            {sweep_data(design, margins::sweep(design, weight, std::nullopt), std::nullopt),
+             {"3", "3.5", "4", "0", "0.5", "1", "1.5", "2"}},
+            {sweep_data(design, margins::sweep(design, thickness, width), std::nullopt),
+             {"1.5", "2", "2.5", "3", "3.5", "27", "27.5", "28", "28.5"}},
+        };
+        const QRegularExpression full_stop_number("\\d\\.|\\.\\d");
+        for (const auto& [data, numbers] : plots) {
+            const SvgTexts svg = svg_texts(data);
+            ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+            const std::string texts = svg.texts.join(" | ").toStdString();
+            for (const char* number : numbers) {
+                EXPECT_TRUE(svg.texts.contains(in_separator(number))) << number << " in " << texts;
+            }
+            EXPECT_FALSE(svg.texts.join(" ").contains(full_stop_number)) << texts;
+        }
+    }
+}
+
+// A sweep written before plots carried a separator still draws, with a full
+// stop; a separator that is not one character is refused.
+TEST(SweepData, JsonWithoutASeparatorReadsAFullStop) {
+    const std::string older = R"({"check":"conrod","check_title":"连杆螺栓校核",
+        "verdict":"连杆安全系数为2.61>2，所以：安全!","factor":2.6,"required_factor":2.0,
+        "x":{"field":"Edit1","caption":"标定转速","symbol":"n","unit":"rpm",
+             "from":2000,"to":6000,"steps":2,"current":3200},
+        "points":[{"x":2000,"factor":6.6,"required_factor":2.0,"outcome":"safe"},
+                  {"x":6000,"factor":0.7,"required_factor":2.0,"outcome":"unsafe"}]})";
+    const ReadSweep read = from_json(older);
+    ASSERT_TRUE(read.data.has_value()) << read.error;
+    EXPECT_EQ(read.data->separator, DecimalSeparator{U'.'});
+
+    const auto with_separator = [&](const std::string& json) {
+        return from_json(R"({"decimal_separator":)" + json + "," + older.substr(1));
+    };
+    for (const auto& [json, separator] :
+         {std::pair{R"(",")", U','}, std::pair{R"("٫")", U'٫'}, std::pair{R"("\u066b")", U'٫'}}) {
+        const ReadSweep with = with_separator(json);
+        ASSERT_TRUE(with.data.has_value()) << json << ": " << with.error;
+        EXPECT_EQ(with.data->separator, DecimalSeparator{separator}) << json;
+    }
+    for (const char* json : {R"("")", R"(",,")", R"("1.")", "44", "null"}) {
+        const ReadSweep with = with_separator(json);
+        EXPECT_FALSE(with.data.has_value()) << json;
+        EXPECT_NE(with.error.find("decimal_separator"), std::string::npos) << with.error;
+    }
 }
 
 // Either side of the traced boundary the check itself gives the two verdicts.
@@ -130,6 +276,12 @@ TEST(SweepData, JsonReadsBackAndRefusesAnIncompleteSweep) {
     EXPECT_EQ(read.data->points[700].factor, map.points[700].factor);
     EXPECT_EQ(read.data->y->caption, "曲柄半径");
     EXPECT_EQ(read.data->current_factor, map.current_factor);
+
+    SweepData arabic = speed_sweep();
+    arabic.separator = DecimalSeparator{U'٫'};
+    const ReadSweep read_arabic = from_json(to_json(arabic));
+    ASSERT_TRUE(read_arabic.data.has_value()) << read_arabic.error;
+    EXPECT_EQ(read_arabic.data->separator, DecimalSeparator{U'٫'});
 
     SweepData short_of_points = map;
     short_of_points.points.pop_back();
