@@ -78,7 +78,11 @@ bool FiringPressureConfirmation::ask(const bolt::FiringPressureQuestion& questio
     keep_fixed_border(box, BorderKind::Dialog);
     const bool yes = box.exec() == QMessageBox::Yes;
     if (!yes) {
-        pressure_field_.setFocus(Qt::OtherFocusReason);
+        // Into the field as every other way into a field goes, its text
+        // selected: the pressure typed next replaces the one not confirmed
+        // instead of running into it.
+        pressure_field_.setFocus(Qt::TabFocusReason);
+        pressure_field_.selectAll();
     }
     return yes;
 }

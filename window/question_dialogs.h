@@ -4,6 +4,7 @@
 #include "checks/number_text.h"
 #include "checks/questions.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace bolt::window {
@@ -26,18 +27,18 @@ private:
 };
 
 // The Yes/No box that confirms the firing pressure before the main bearing is
-// checked; on No the caret is put into the firing-pressure field, where the
-// designer is asked to type the right value.
+// checked; on No the firing-pressure field takes the keyboard with its text
+// selected, where the designer is asked to type the right value.
 class FiringPressureConfirmation final : public bolt::ConfirmFiringPressure {
 public:
-    FiringPressureConfirmation(QWidget& owner, QWidget& pressure_field)
+    FiringPressureConfirmation(QWidget& owner, QLineEdit& pressure_field)
         : owner_(owner), pressure_field_(pressure_field) {}
 
     bool ask(const bolt::FiringPressureQuestion& question) override;
 
 private:
     QWidget& owner_;
-    QWidget& pressure_field_;
+    QLineEdit& pressure_field_;
 };
 
 } // namespace bolt::window

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 namespace bolt::window {
@@ -22,7 +23,7 @@ namespace bolt::window {
 struct ReportSource {
     std::function<bolt::CheckInputs()> inputs;         // the fields' texts and the unit shown
     std::function<bolt::DecimalSeparator()> separator; // the locale's, as the checks read it
-    QWidget* pressure_field = nullptr; // Edit12, where a No to the confirmation puts the caret
+    QLineEdit* pressure_field = nullptr; // Edit12, where a No to the confirmation puts the caret
 };
 
 class ReportMenu final : public QObject {

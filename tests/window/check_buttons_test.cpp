@@ -229,6 +229,11 @@ void CheckButtons::noToTheFiringPressurePutsTheCaretThere() {
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QCOMPARE(QApplication::focusWidget(), control(*form_, "Edit12"));
+    // The whole pressure is selected, so that the one typed next replaces it.
+    const auto* pressure = static_cast<QLineEdit*>(control(*form_, "Edit12"));
+    QCOMPARE(pressure->selectedText(), pressure->text());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("150"));
+    QCOMPARE(pressure->text(), QStringLiteral("150"));
 }
 
 void CheckButtons::faultShowsTheErrorBoxAndLeavesThePanel_data() {
