@@ -124,8 +124,9 @@ void TForm1::FormCreate() {
     // Wholly left of the client area until the first slide brings it in.
     flywheel_.Panel3->move(kFlywheelPanelParked, flywheel_.Panel3->y());
     // The slide tab, created last, lies above every other control.
-    slide_ = std::make_unique<FlywheelSlide>(FlywheelSlideParts{
-        this, groups_.frames[0], groups_.frames[1], flywheel_.Panel3, flywheel_.Edit23, Timer1_});
+    slide_ = std::make_unique<FlywheelSlide>(
+        FlywheelSlideParts{this, groups_.frames[0], groups_.frames[1], flywheel_.Panel3,
+                           flywheel_.Edit23, Timer1_, field(bolt::Field::RatedSpeed)});
     connect(slide_.get(), &FlywheelSlide::slideStarted, this, &TForm1::HideResultPanel);
     result_.panel->hide();
     announce_pressure_unit();

@@ -96,6 +96,9 @@ void FlywheelSlide::c(QObject* /*sender*/) {
     // left edge to the cylinder-head frame's right edge.
     panel->setGeometry(panel->x(), bevel1->y(), bevel2->x() + bevel2->width() - bevel1->x(),
                        bevel1->height());
+    // Read before the result panel closes: a focused control of it loses the
+    // focus as it hides, to whichever control comes next.
+    QWidget* const focus = QApplication::focusWidget();
     emit slideStarted();
     panel->show();
 
@@ -109,14 +112,14 @@ void FlywheelSlide::c(QObject* /*sender*/) {
         pos_ = out_of_sight;
         panel->move(pos_, panel->y());
         open_ = true;
-        takeFocusFromUnderThePanel();
+        takeFocusFromUnderThePanel(focus);
     }
 }
 
-void FlywheelSlide::takeFocusFromUnderThePanel() {
+void FlywheelSlide::takeFocusFromUnderThePanel(QWidget* focus) {
     // Typing into a field the panel hides would change a value the user cannot see.
-    QWidget* focus = QApplication::focusWidget();
     focus_before_opening_ = nullptr;
+    focus_taken_ = false;
     QWidget* panel = parts_.panel3;
     if (focus == nullptr || focus->window() != parts_.window || panel->isAncestorOf(focus)) {
         return;
@@ -127,13 +130,26 @@ void FlywheelSlide::takeFocusFromUnderThePanel() {
         return;
     }
     focus_before_opening_ = focus;
+    focus_taken_ = true;
     parts_.first_field->setFocus(Qt::TabFocusReason);
 }
 
 void FlywheelSlide::giveFocusBack() {
+    if (!std::exchange(focus_taken_, false)) {
+        return;
+    }
     QWidget* earlier = std::exchange(focus_before_opening_, nullptr);
     if (earlier != nullptr && earlier->isVisible() && earlier->isEnabled()) {
         earlier->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    // The control it was taken from is gone from sight (the torque of a result
+    // panel that the slide closed): rather than leave it in the panel going
+    // out of sight, the focus goes to the window's first field.
+    const QWidget* focus = QApplication::focusWidget();
+    if (parts_.window_first_field != nullptr && focus != nullptr &&
+        parts_.panel3->isAncestorOf(focus)) {
+        parts_.window_first_field->setFocus(Qt::TabFocusReason);
     }
 }
 

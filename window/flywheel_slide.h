@@ -12,7 +12,8 @@
 // The tab takes no focus; F9 anywhere in the window acts as a click on it, and
 // the tab's hint says so. The keyboard focus never stays under the open panel:
 // an opening slide takes it from a covered control to the panel's first field,
-// and the closing slide gives it back.
+// and the closing slide gives it back (to the window's first field when that
+// control is no longer shown).
 #pragma once
 
 #include "window/mypanel.h"
@@ -33,6 +34,9 @@ struct FlywheelSlideParts {
     QWidget* panel3 = nullptr;       // the flywheel panel
     QWidget* first_field = nullptr;  // Edit23, where the focus goes when the panel covers it
     QTimer* timer1 = nullptr;        // taken over as the slide's clock
+    // Edit1, where the closing slide puts a focus it took whose control is no
+    // longer shown; none leaves that focus where it is.
+    QWidget* window_first_field = nullptr;
 };
 
 class FlywheelSlide final : public QObject {
@@ -72,7 +76,8 @@ signals:
 private:
     void endSlide(const QString& caption);
     void attachClick();
-    void takeFocusFromUnderThePanel();
+    // `focus`: the focus as the slide started, before the result panel closed.
+    void takeFocusFromUnderThePanel(QWidget* focus);
     void giveFocusBack();
 
     FlywheelSlideParts parts_;
@@ -80,6 +85,7 @@ private:
     QMetaObject::Connection click_connection_;
     // The control that had the focus when the opening slide took it away.
     QPointer<QWidget> focus_before_opening_;
+    bool focus_taken_ = false;
     bool open_ = false;
     int pos_ = 0;
     // The far end of a closing slide: its last position is one step short of it.

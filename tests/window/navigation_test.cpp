@@ -27,6 +27,7 @@ private slots:
     void firstFieldStartsSelected();
     void slideTakesTheFocusFromUnderThePanelAndGivesItBack_data();
     void slideTakesTheFocusFromUnderThePanelAndGivesItBack();
+    void closingSlideLeavesNoFocusOutOfSight();
     void f9ActsAsAClickOnTheTab();
 
 private:
@@ -186,6 +187,32 @@ void Navigation::slideTakesTheFocusFromUnderThePanelAndGivesItBack() {
     QCOMPARE(QApplication::focusWidget(), start);
     finish_slide();
     QCOMPARE(QApplication::focusWidget(), start);
+}
+
+void Navigation::closingSlideLeavesNoFocusOutOfSight() {
+    // Once opened and closed, the panel stays shown out of sight, and its
+    // first field comes next after the result panel's torque.
+    auto* tab = control(*form_, "SlideTab");
+    click(*tab);
+    finish_slide();
+    click(*tab);
+    finish_slide();
+    // The torque of a result has the focus; the slide closes the result panel.
+    click(*control(*form_, "Button1"));
+    QWidget* torque = control(*form_, "Edit11");
+    QVERIFY(torque->isVisible());
+    torque->setFocus(Qt::MouseFocusReason);
+
+    click(*tab);
+    finish_slide();
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Edit23"));
+
+    click(*tab);
+    finish_slide();
+    QVERIFY(!torque->isVisible());
+    // Not left in the panel now out of sight, where typing would change a
+    // flywheel value nobody sees.
+    QCOMPARE(QApplication::focusWidget(), control(*form_, "Edit1"));
 }
 
 void Navigation::f9ActsAsAClickOnTheTab() {
