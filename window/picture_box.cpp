@@ -68,7 +68,10 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/) {
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
-    emit OnDblClick(this);
+    // Only the left button double-clicks.
+    if (event->button() == Qt::LeftButton) {
+        emit OnDblClick(this);
+    }
 }
 
 } // namespace bolt::window

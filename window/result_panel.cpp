@@ -49,6 +49,12 @@ void ResultPanelFrame::paintEvent(QPaintEvent*) {
 }
 
 void ResultPanelFrame::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click is the left button's, as everywhere in the window; the
+    // other buttons' quick second presses are presses like any other.
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
     event->accept();
     emit doubleClicked();
 }

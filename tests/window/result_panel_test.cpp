@@ -113,22 +113,30 @@ void ResultPanelTest::crossTurnsRedUnderAnyMouseButton() {
 void ResultPanelTest::doubleClickCloses_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("button");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("panel face") << "Panel1" << QPoint(20, 50) << true;
-    QTest::newRow("verdict line") << "Label21" << QPoint(156, 8) << true;
-    QTest::newRow("torque caption") << "Label22" << QPoint(20, 6) << true;
-    QTest::newRow("unit") << "Label23" << QPoint(6, 6) << true;
-    QTest::newRow("torque box") << "Edit11" << QPoint(14, 9) << false;
+    const int left = Qt::LeftButton;
+    QTest::newRow("panel face") << "Panel1" << QPoint(20, 50) << left << true;
+    QTest::newRow("verdict line") << "Label21" << QPoint(156, 8) << left << true;
+    QTest::newRow("torque caption") << "Label22" << QPoint(20, 6) << left << true;
+    QTest::newRow("unit") << "Label23" << QPoint(6, 6) << left << true;
+    QTest::newRow("torque box") << "Edit11" << QPoint(14, 9) << left << false;
+    // Only the left button double-clicks.
+    QTest::newRow("panel face, right button")
+        << "Panel1" << QPoint(20, 50) << int(Qt::RightButton) << false;
+    QTest::newRow("verdict line, middle button")
+        << "Label21" << QPoint(156, 8) << int(Qt::MiddleButton) << false;
 }
 
 void ResultPanelTest::doubleClickCloses() {
     QFETCH(QString, target);
     QFETCH(QPoint, at);
+    QFETCH(int, button);
     QFETCH(bool, closes);
     const QWidget* aimed = control(*form_, qPrintable(target));
     QCOMPARE(form_->childAt(in_window(*aimed, at)), aimed);
 
-    double_click(*aimed, at);
+    double_click(*aimed, at, static_cast<Qt::MouseButton>(button));
 
     QCOMPARE(panel()->isVisible(), !closes);
     QCOMPARE(control<QLineEdit>(*form_, "Edit11")->text(), QStringLiteral("128"));

@@ -74,9 +74,9 @@ inline void click(const QWidget& target, Qt::MouseButton button = Qt::LeftButton
                       in_window(target, uncovered_point(target)));
 }
 
-inline void double_click(const QWidget& target, QPoint local) {
-    QTest::mouseDClick(target.window()->windowHandle(), Qt::LeftButton, {},
-                       in_window(target, local));
+inline void double_click(const QWidget& target, QPoint local,
+                         Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseDClick(target.window()->windowHandle(), button, {}, in_window(target, local));
 }
 
 // Replaces a field's whole text by typing, as after entering it with Tab.

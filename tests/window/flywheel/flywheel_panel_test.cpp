@@ -254,6 +254,10 @@ void FlywheelPanelTest::aboutPictureDoubleClickRaisesItsEvent() {
     QTest::mouseDClick(window_->flywheel.Image1, Qt::LeftButton, {}, QPoint(50, 40));
     QCOMPARE(calls, 1);
     QCOMPARE(sender, window_->flywheel.Image1);
+    // Only the left button double-clicks.
+    QTest::mouseDClick(window_->flywheel.Image1, Qt::RightButton, {}, QPoint(50, 40));
+    QTest::mouseDClick(window_->flywheel.Image1, Qt::MiddleButton, {}, QPoint(50, 40));
+    QCOMPARE(calls, 1);
 }
 
 void FlywheelPanelTest::sketchLeavesItsWhiteOut() {
