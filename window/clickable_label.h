@@ -1,5 +1,6 @@
 // A caption that reacts to a click: pressed and released with the left button
-// over it.
+// over it. The second press of a double-click makes a double-click, not a
+// second click, so a double-click acts as one click.
 #pragma once
 
 #include <QLabel>
@@ -18,6 +19,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     bool pressed_ = false;

@@ -621,7 +621,10 @@ void Monkey::double_click(QWidget& target) {
         fail(QStringLiteral("a double-click on the about picture showed no about box"));
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, at);
-    released_on(second, Qt::LeftButton);
+    // The unit toggle takes a double-click's second press as no click of its own.
+    if (!(doubled && second == unit_)) {
+        released_on(second, Qt::LeftButton);
+    }
     verify(QStringLiteral("after the double-click"));
 }
 

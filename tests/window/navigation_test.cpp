@@ -137,6 +137,10 @@ void Navigation::unitToggleFlipsTheCaptionOnly() {
     // The other captions only show text: a click on one changes nothing.
     click(*control<QLabel>(*form_, "Label24"));
     QCOMPARE(toggle->text(), QStringLiteral("Bar"));
+
+    // A double-click is one click and then a double-click, which flips nothing.
+    double_click(*toggle, QPoint(5, 5));
+    QCOMPARE(toggle->text(), QStringLiteral("kgf/mm2"));
 }
 
 void Navigation::firstFieldStartsSelected() {
