@@ -62,18 +62,26 @@ void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
     }
 }
 
-std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err) {
+bool say_why_without_verdict(const bolt::margins::Design& design, const WithoutVerdict& so,
+                             std::ostream& err) {
     const bolt::CheckOutcome& outcome = design.outcome();
     if (outcome.result()) {
-        return std::nullopt;
+        return false;
     }
     if (const bolt::Fault* fault = outcome.fault()) {
-        err << "boltcheck: the current design faults, so it has no limits: "
+        err << "boltcheck: the current design faults, so " << so.faulted << ": "
             << bolt::error_box_text(fault->message) << '\n';
     } else {
-        err << "boltcheck: the current design has no result, so it has no limits\n";
+        err << "boltcheck: the current design has no result, so " << so.no_result << '\n';
     }
-    return exit_code(outcome);
+    return true;
+}
+
+std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std::ostream& err) {
+    if (!say_why_without_verdict(design, {"it has no limits", "it has no limits"}, err)) {
+        return std::nullopt;
+    }
+    return exit_code(design.outcome());
 }
 
 ExitCode finish_writing(std::ostream& out, ExitCode code) {

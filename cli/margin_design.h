@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -37,6 +38,18 @@ bolt::margins::Design examine_design(const CheckRequest& request);
 // run asked nothing (it has 4 or 6 bolts).
 void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
                        bolt::DecimalSeparator separator);
+
+// What follows for a command from a current design without a verdict, after
+// "the current design faults, so" and "the current design has no result, so".
+struct WithoutVerdict {
+    std::string_view faulted;
+    std::string_view no_result;
+};
+
+// When the current design has no verdict: says why on `err`, and what follows
+// from it, and returns true; false when there is a verdict.
+bool say_why_without_verdict(const bolt::margins::Design& design, const WithoutVerdict& so,
+                             std::ostream& err);
 
 // When the current design has no verdict: reports why on `err` and returns
 // the check's exit code for it; none when there is a verdict to work from.

@@ -185,6 +185,12 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
 
     try {
         const bolt::margins::Design design = examine_design(check_request);
+        // The sweep still runs, since the swept values may be what mends the
+        // design; but a table of faults alone would not say why.
+        say_why_without_verdict(design,
+                                {"its points fault too unless the swept values mend it",
+                                 "its points have none either unless the swept values give one"},
+                                std::cerr);
         const bolt::margins::Sweep sweep = bolt::margins::sweep(design, axes[0], y);
         std::optional<std::string> json;
         if (options.json || plot) {

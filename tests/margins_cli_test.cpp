@@ -13,6 +13,7 @@
 namespace {
 
 using boltcli::testing::boltcheck;
+using boltcli::testing::count_of;
 using boltcli::testing::ProgramRun;
 using boltcli::testing::slurp;
 
@@ -101,6 +102,33 @@ TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
     EXPECT_EQ(json["points"].size(), 15u);
     EXPECT_EQ(json["y"]["caption"], "曲柄半径");
     EXPECT_EQ(json["decimal_separator"], ".");
+}
+
+TEST(SweepCommand, SaysWhyTheCurrentDesignHasNoVerdict) {
+    // A text another input holds faults at every point: the table says only
+    // "fault", the note says why.
+    const ProgramRun faulted =
+        boltcheck({"sweep", "conrod", "--set", "G_rec=1,957", "--vary", "n=2000:6000:3", "--csv"});
+    EXPECT_EQ(faulted.exit_code, 0) << faulted.err;
+    EXPECT_EQ(count_of(faulted.out, ",fault"), 3u) << faulted.out;
+    EXPECT_EQ(faulted.err, "boltcheck: the current design faults, so its points fault too unless "
+                           "the swept values mend it: '1,957' is not a valid floating point "
+                           "value.\n");
+
+    // The swept input itself mends it: the points have verdicts.
+    const ProgramRun mended =
+        boltcheck({"sweep", "conrod", "--set", "n=fast", "--vary", "n=2000:6000:3", "--csv"});
+    EXPECT_EQ(mended.exit_code, 0);
+    EXPECT_EQ(count_of(mended.out, ",safe"), 1u) << mended.out;
+    EXPECT_NE(mended.err.find("'fast' is not a valid floating point value."), std::string::npos);
+
+    const ProgramRun declined =
+        boltcheck({"sweep", "main-bearing", "--confirm", "no", "--vary", "D=90:100:2", "--csv"});
+    EXPECT_EQ(declined.exit_code, 0);
+    EXPECT_EQ(declined.err, "boltcheck: the current design has no result, so its points have "
+                            "none either unless the swept values give one\n");
+
+    EXPECT_TRUE(boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:3"}).err.empty());
 }
 
 TEST(SweepCommand, RefusesWhatItCannotSweep) {
