@@ -55,9 +55,12 @@ Finding classify(double current, double near_value, const RunPoint& near_point, 
     case RunState::Unsafe:
         break;
     case RunState::Fault:
-        // A denominator that reaches zero exactly is the pole itself.
-        finding.kind =
-            far_point.fault == FaultKind::Overflow ? FindingKind::FaultInRange : FindingKind::Pole;
+        // A denominator that reaches zero under a non-zero numerator is the
+        // pole itself. Zero over zero is a single value the check cannot
+        // take, with a finite factor either side (the flange's A equal to its
+        // C), and an overflow is no pole either.
+        finding.kind = far_point.fault == FaultKind::DivisionByZero ? FindingKind::Pole
+                                                                    : FindingKind::FaultInRange;
         finding.fault = far_point.fault;
         return finding;
     case RunState::NoResult:
@@ -232,8 +235,12 @@ InputMargin find_margin(const Design& design, Field field) {
     } else if (x == 0) {
         margin.above = scan(design, field, x, kRangeFromZero, moved);
     } else {
+        // A current value beyond a thousandth of the largest double is
+        // searched up to the largest double.
+        constexpr double kLargest = std::numeric_limits<double>::max();
+        const double far = std::clamp(x * kRangeRatio, -kLargest, kLargest);
         const Finding toward_zero = scan(design, field, x, x / kRangeRatio, moved);
-        const Finding away = scan(design, field, x, x * kRangeRatio, moved);
+        const Finding away = scan(design, field, x, far, moved);
         margin.below = x > 0 ? toward_zero : away;
         margin.above = x > 0 ? away : toward_zero;
     }

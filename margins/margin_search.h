@@ -4,18 +4,19 @@
 // The search runs the real check (same number rules, same held steps, same
 // thresholds, the current run's answers) outward from the current value in
 // both directions over 10⁻³ to 10³ times it (0 to 10⁶ in the field's unit when
-// it is 0), on a grid of 8 values a decade, and bisects the first change it
-// meets down to the two neighbouring doubles that straddle it. A bolt count is
-// stepped one bolt at a time over 1 to 64 instead, since the verdict need not
-// be monotone in a count (a cancelled head factor is safe at 3 bolts and not
-// at 4).
+// it is 0; never beyond the largest double), on a grid of 8 values a decade, and bisects the first
+// change it meets down to the two neighbouring doubles that straddle it. A bolt count is stepped
+// one bolt at a time over 1 to 64 instead, since the verdict need not be monotone in a count (a
+// cancelled head factor is safe at 3 bolts and not at 4).
 //
 // Besides a limit, a direction can end in:
 // - a pole: the factor jumps through infinity, a denominator crossing zero
 //   (the connecting-rod cap weight near 3.72 kgf, where the factor goes from
 //   +4.6e16 to -3.3e16 one double apart); reported with its place, never as a
 //   limit;
-// - a fault somewhere in the range (the check stops there);
+// - a fault somewhere in the range (the check stops there), zero over zero
+//   included: a single value the check cannot take, the factor finite on
+//   either side (the flywheel flange's A equal to its C);
 // - a bolt count whose check would ask for a required factor the current run
 //   did not answer: reported, nothing is asked;
 // - nothing in the range.

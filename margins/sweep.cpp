@@ -27,6 +27,10 @@ std::optional<std::string> sweep_problem(CheckKind check, const SweepAxis& x,
         if (!std::isfinite(axis->from) || !std::isfinite(axis->to)) {
             return name + ": FROM and TO must be finite numbers";
         }
+        // The values are spaced by TO - FROM, which must be a number too.
+        if (!std::isfinite(axis->to - axis->from)) {
+            return name + ": TO - FROM must be a finite number";
+        }
         if (axis->steps < kFewestSteps || axis->steps > kMostSteps) {
             return name + ": STEPS must be " + std::to_string(kFewestSteps) + " to " +
                    std::to_string(kMostSteps);

@@ -253,6 +253,27 @@ TEST(MarginSearch, TheCapWeightMeetsAPoleNotALimit) {
     EXPECT_LT(after.factor, -1e12);
 }
 
+// Only a denominator that crosses zero is a pole: a single value the check
+// cannot take, with finite factors either side, is a fault in range, and so is
+// whatever the search meets near the end of the doubles.
+TEST(MarginSearch, NoPoleWhereTheFactorStaysFinite) {
+    // A equal to C is zero over zero; the factor is about 2.66 on either side.
+    const Design flange =
+        examine(CheckKind::Flywheel, defaults_with({{"Edit27", "0.1"}, {"Edit28", "100"}}));
+    const InputMargin a = find_margin(flange, Field::FlangeDiameterA);
+    EXPECT_EQ(a.kind, MarginKind::FaultInRange);
+    EXPECT_EQ(a.above.kind, FindingKind::FaultInRange);
+    EXPECT_EQ(a.above.place, 100.0);
+    EXPECT_EQ(a.above.fault, FaultKind::InvalidOperation);
+
+    // A thousand times the current value is beyond the doubles: the search
+    // stops at the largest one instead of at a value no text can hold.
+    const Design strong = examine(CheckKind::Head, defaults_with({{"Edit16", "1e306"}}));
+    const InputMargin f = find_margin(strong, Field::HeadBoltProofLoad);
+    EXPECT_EQ(f.kind, MarginKind::NoLimitInRange);
+    EXPECT_EQ(f.above.kind, FindingKind::NothingInRange);
+}
+
 TEST(MarginSearch, BoltCountsStepOneBoltAtATime) {
     // With the question cancelled any count but 4 and 6 is judged against -1:
     // safe at 5 and at 3, not at 4.
@@ -384,6 +405,7 @@ TEST(Sweep, RequestsOutOfBoundsAreRefused) {
     };
     EXPECT_TRUE(problem({Field::HeadBoltCount, 1, 2, 10})); // not a conrod input
     EXPECT_TRUE(problem({Field::RatedSpeed, 1, INFINITY, 10}));
+    EXPECT_TRUE(problem({Field::RatedSpeed, -1e308, 1e308, 3})); // the width overflows
     EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, 1}));
     EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, kMostSteps + 1}));
     EXPECT_TRUE(problem({Field::RatedSpeed, 1, 2, 10}, SweepAxis{Field::RatedSpeed, 1, 2, 10}));
