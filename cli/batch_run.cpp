@@ -245,6 +245,13 @@ private:
                                 " check (see `boltcheck fields`)"};
                 return false;
             }
+            if (std::ranges::find(request_.bolt_fields, *field) != request_.bolt_fields.end()) {
+                block.reading_stop = RunStop{
+                    ExitCode::Usage, "line 1: the column " + quote_for_message(name) +
+                                         " and --bolt both give the text of " +
+                                         std::string(bolt::input_field(*field).control_name)};
+                return false;
+            }
             for (const bolt::Field earlier : columns_) {
                 if (earlier == *field) {
                     block.reading_stop =

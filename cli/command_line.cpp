@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "catalogue/bolt_fields.h"
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
@@ -175,6 +176,10 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
     }
     if (auto error = take_inputs(request, options, check, locale_separator)) {
         return *error;
+    }
+    if (!options.bolts.empty()) {
+        const bolt::catalogue::BoltFields& filled = bolt::catalogue::bolt_fields(check);
+        request.bolt_fields = {filled.diameter, filled.proof_load};
     }
     return request;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -37,6 +38,9 @@ struct CheckRequest {
     std::optional<std::string> csv; // a file of variants, "-" for standard input
     std::optional<char> delimiter;  // the CSV's; empty: found from its first line
     std::optional<unsigned> jobs;   // threads for the batch; empty: the usable cores
+    // The fields a --bolt filled (diameter, proof load), which a CSV column
+    // may not give too; empty without --bolt.
+    std::vector<bolt::Field> bolt_fields;
 };
 
 // `boltcheck report`: all four checks on one set of field texts, written out.

@@ -14,6 +14,7 @@ namespace {
 using boltcli::testing::boltcheck;
 using boltcli::testing::ProgramRun;
 using boltcli::testing::slurp;
+using boltcli::testing::write_file;
 
 TEST(BoltOption, FillsTheCheckBoltFieldsAsTypingTheCatalogueTextsWould) {
     const struct {
@@ -55,6 +56,10 @@ TEST(BoltOption, UsageErrors) {
          "--set d=10 and --bolt M12-10.9 both give the text of Edit9"},
         {{"conrod", "--set", "Edit10=1", "--bolt", "M12-10.9"}, "both give the text of Edit10"},
         {{"conrod", "--bolt", "M12-10.9", "--bolt", "M12-8.8"}, "given twice for the conrod check"},
+        // A batch's column may not give a text the bolt fills either.
+        {{"conrod", "--bolt", "M16-10.9", "--csv",
+          write_file("bolt_and_column.csv", "Edit1,Edit10\n3200,50000\n")},
+         "line 1: the column 'Edit10' and --bolt both give the text of Edit10"},
         {{"conrod", "--bolt", "head=M12-10.9"}, "names the head check on the conrod check's"},
         {{"conrod", "--bolt", "M18-9.8"},
          "property class 9.8 is not made in M18; it comes in 4.6, 4.8, 5.6, 5.8, 6.8, 8.8, 10.9, "

@@ -17,16 +17,6 @@ namespace {
 using namespace boltcli::testing;
 namespace fs = std::filesystem;
 
-std::string temp_path(const std::string& name) {
-    return ::testing::TempDir() + "/" + name;
-}
-
-std::string write_file(const std::string& name, const std::string& text) {
-    const std::string path = temp_path(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 std::string joined(const std::vector<std::string>& args) {
     std::string text;
     for (const std::string& arg : args) {

@@ -13,12 +13,6 @@ namespace {
 
 using namespace boltcli::testing;
 
-std::string write_file(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 // Thousands of variants, so that the rows span many blocks: every seventh
 // speed is no number, every fifth row carries a quoted text with a delimiter,
 // doubled quotes and a line break, and `last_line` ends the file.

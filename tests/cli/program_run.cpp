@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sstream>
 #include <sys/resource.h>
@@ -50,6 +51,16 @@ int exit_code_of(int status) {
 }
 
 } // namespace
+
+std::string temp_path(const std::string& name) {
+    return ::testing::TempDir() + "/" + name;
+}
+
+std::string write_file(const std::string& name, const std::string& text) {
+    const std::string path = temp_path(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
 
 std::string slurp(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

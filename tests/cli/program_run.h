@@ -50,6 +50,11 @@ ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::strin
                                  const std::string& hang_up_after = "",
                                  const std::string& stdout_path = "");
 
+// A file of the test's own folder (the test framework's temporary one).
+std::string temp_path(const std::string& name);
+// Writes `text` into the test's file `name`; its path.
+std::string write_file(const std::string& name, const std::string& text);
+
 std::string slurp(const std::string& path);
 std::string first_line(const std::string& text);
 std::size_t count_of(const std::string& text, const std::string& part);
