@@ -5,6 +5,7 @@
 #include "checks/check_inputs.h"
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
+#include "cli/help_text.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -155,6 +156,7 @@ void print_json(std::span<const catalogue::ThreadEntry* const> threads, std::ost
 
 CLI::App* add_bolts_command(CLI::App& app, ListBolts& request) {
     CLI::App* bolts = app.add_subcommand("bolts", "List the bolt catalogue");
+    bolts->footer(help_footer(kListExitCodesHelp));
     bolts->add_option("threads", request.threads, "Only these sizes or threads (M12, M12x1.25)")
         ->type_name("THREAD");
     auto* csv = bolts->add_flag_function(

@@ -213,7 +213,8 @@ Request parse_command_line(int argc, const char* const* argv,
                  "boltcheck"};
     app.formatter(std::make_shared<UsageFirstFormatter>());
     app.get_formatter()->column_width(28);
-    app.footer(kHelpFooter);
+    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, kReportHelp,
+                           kOtherCommandsHelp, kCheckExitCodesHelp));
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
 
@@ -227,6 +228,7 @@ Request parse_command_line(int argc, const char* const* argv,
         add_check_options(*commands[index], options[index]);
     }
     CLI::App* fields = app.add_subcommand("fields", "List the input fields and their defaults");
+    fields->footer(help_footer(kListExitCodesHelp));
     ListBolts bolts_request;
     CLI::App* bolts = add_bolts_command(app, bolts_request);
     LimitsArguments limits_arguments;

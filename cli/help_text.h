@@ -1,10 +1,15 @@
-// What `boltcheck --help` says beyond its list of commands and options. Kept
-// within 80 columns, as a terminal shows it.
+// What `boltcheck --help` and its commands' --help say beyond their lists of
+// options, a paragraph each, so that a command shows the paragraphs that hold
+// for it. Kept within 80 columns, as a terminal shows it.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 namespace boltcli {
 
-inline constexpr const char* kHelpFooter =
+// How --set names a field and how its text is read.
+inline constexpr std::string_view kFieldTextsHelp =
     R"(Each field not set keeps its default text. NAME is an input field's control
 name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
 lists them. TEXT is used exactly as given, blanks included, and read by the
@@ -12,22 +17,28 @@ same number rules as the desktop program (blanks are spaces only; sign, digits,
 the decimal separator, an exponent; no thousands separators). A field the
 check does not read may be set by its control name and is ignored, so one set
 of texts serves every check; when a field is set twice, by either of its
-names, the later --set wins.
+names, the later --set wins.)";
 
-The cylinder-head check asks for a required safety factor when the bolt count
+// The questions two checks ask, and how they are answered.
+inline constexpr std::string_view kQuestionsHelp =
+    R"(The cylinder-head check asks for a required safety factor when the bolt count
 is neither 4 nor 6, and the main-bearing check asks to confirm the firing
 pressure first. Answer with --factor / --cancel-factor and --confirm; without
 them the question is asked on the terminal (answer `cancel` or `取消` there to
 cancel the factor question; end of input is no answer and gives no result), or,
 when standard input is no terminal, the run stops with a usage error. A
 cancelled question leaves the required factor at -1.0, and the output says so
-under the verdict.
+under the verdict.)";
 
-Output: the verdict line, the tightening torque when the joint is safe, and the
+// What a check writes.
+inline constexpr std::string_view kOutputHelp =
+    R"(Output: the verdict line, the tightening torque when the joint is safe, and the
 calculation sheet (every quantity the check held, in the order computed). A
-fault is reported on standard error as the error box shows it.
+fault is reported on standard error as the error box shows it.)";
 
-With --csv FILE the check runs on every variant of a CSV file: the first row
+// A check over a CSV file of variants.
+inline constexpr std::string_view kBatchHelp =
+    R"(With --csv FILE the check runs on every variant of a CSV file: the first row
 names the fields (as --set does), each further row is one variant, and the
 other options apply to every row (questions are never asked on the terminal
 then). A UTF-8 byte-order mark is skipped; the delimiter is the first comma,
@@ -40,25 +51,58 @@ variant as it is read. A row whose field text is not a number, or whose check
 faults, is reported in its own row and the run goes on; a malformed line, a
 record over 1 MiB or a row with more or fewer fields than the first stops the
 run with its line number. A file with no variant after its first row gives no
-result.
+result.)";
 
-`boltcheck report --out FILE` runs all four checks on one set of field texts
+// The calculation report.
+inline constexpr std::string_view kReportHelp =
+    R"(`boltcheck report --out FILE` runs all four checks on one set of field texts
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
 against the required one, the verdict and the torque. --set takes control
 names there. An existing FILE is replaced only when it is a regular file (or
 a link to one, whose target is replaced); the report is written in full
-before it takes FILE's place.
+before it takes FILE's place.)";
 
-`boltcheck limits CHECK` shows how far each input can go before the verdict
+// The commands besides the checks and the report.
+inline constexpr std::string_view kOtherCommandsHelp =
+    R"(`boltcheck limits CHECK` shows how far each input can go before the verdict
 changes, and `boltcheck sweep CHECK --vary NAME=FROM:TO[:STEPS]` the factor
 over a range of one input or a grid of two, drawn with --plot; each has its
 own --help. `boltcheck bolts` lists the bolt catalogue, and --bolt fills a
-check's bolt diameter and proof load from it.
+check's bolt diameter and proof load from it.)";
 
-Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error, 74 the
+// A check's exit codes, and a batch's and a report's.
+inline constexpr std::string_view kCheckExitCodesHelp =
+    R"(Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error, 74 the
 output (or the report) could not be written: a full disk, a closed or broken
 standard output, a FILE that is not a regular file. With --csv, the worst of
 all rows. A report exits 0 once it is written, whatever its verdicts.)";
+
+// `limits`: the check's code on the current design, as its verdict has it.
+inline constexpr std::string_view kLimitsExitCodesHelp =
+    R"(Exit codes: those of the check on the current design (0 safe, 1 not safe,
+2 no result, 3 fault), 64 usage error, 74 the output could not be written.)";
+
+// `sweep`: a sweep is written whatever its points' verdicts.
+inline constexpr std::string_view kSweepExitCodesHelp =
+    R"(Exit codes: 0 the sweep is written (whatever its points' verdicts), 64 usage
+error, 74 the output or the plot could not be written.)";
+
+// `bolts` and `fields`: a list.
+inline constexpr std::string_view kListExitCodesHelp =
+    R"(Exit codes: 0 the list is written, 64 usage error, 74 the output could not
+be written.)";
+
+// Paragraphs joined by blank lines, as a help footer.
+template <class... Paragraphs> std::string help_footer(Paragraphs... paragraphs) {
+    std::string footer;
+    for (const std::string_view paragraph : {std::string_view(paragraphs)...}) {
+        if (!footer.empty()) {
+            footer += "\n\n";
+        }
+        footer += paragraph;
+    }
+    return footer;
+}
 
 } // namespace boltcli

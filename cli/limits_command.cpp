@@ -5,6 +5,7 @@
 #include "cli/bolt_option.h"
 #include "cli/command_line.h"
 #include "cli/csv_records.h"
+#include "cli/help_text.h"
 #include "cli/margin_design.h"
 #include "cli/outcome_output.h"
 #include "margins/limit_text.h"
@@ -251,6 +252,7 @@ void print_csv(const Table& table, std::ostream& out) {
 
 CLI::App* add_limits_command(CLI::App& app, LimitsArguments& arguments) {
     CLI::App* limits = app.add_subcommand("limits", "Each input's limit and margin, nearest first");
+    limits->footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kLimitsExitCodesHelp));
     add_check_argument(*limits, arguments.check_name);
     add_input_options(*limits, arguments.options);
     add_bolt_option(*limits, arguments.options.bolts, BoltOptionScope::OneCheck);

@@ -4,6 +4,7 @@
 #include "cli/bolt_option.h"
 #include "cli/command_line.h"
 #include "cli/csv_records.h"
+#include "cli/help_text.h"
 #include "cli/margin_design.h"
 #include "cli/plot_render.h"
 #include "margins/margin_search.h"
@@ -124,6 +125,7 @@ void print_plain(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separ
 CLI::App* add_sweep_command(CLI::App& app, SweepArguments& arguments) {
     CLI::App* sweep =
         app.add_subcommand("sweep", "The factor over one input's range, or a grid of two");
+    sweep->footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kSweepExitCodesHelp));
     add_check_argument(*sweep, arguments.check_name);
     add_input_options(*sweep, arguments.options);
     add_bolt_option(*sweep, arguments.options.bolts, BoltOptionScope::OneCheck);

@@ -387,8 +387,14 @@ TEST(BoltcheckArguments, SeparatorsDelimitersAndQuotedNames) {
 }
 
 TEST(BoltcheckArguments, HelpStartsWithUsageAndFitsATerminal) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"head", "--help"}, {"report", "--help"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"head", "--help"},
+                                               {"report", "--help"},
+                                               {"limits", "--help"},
+                                               {"sweep", "--help"},
+                                               {"bolts", "--help"},
+                                               {"fields", "--help"}}) {
         SCOPED_TRACE(joined(args));
         const ProgramRun help = boltcheck(args);
         EXPECT_EQ(help.exit_code, 0);
@@ -410,6 +416,15 @@ TEST(BoltcheckArguments, HelpStartsWithUsageAndFitsATerminal) {
     for (const char* said : {"74", "--delimiter", "byte-order mark", "gives no result",
                              "later --set wins", "carried through", "by its control name"}) {
         EXPECT_NE(help.out.find(said), std::string::npos) << said;
+    }
+    // The commands that are no check say what holds for them: not a check's
+    // batch over --csv FILE, and their own exit codes.
+    for (const char* command : {"limits", "sweep", "bolts", "fields"}) {
+        SCOPED_TRACE(command);
+        const ProgramRun own = boltcheck({command, "--help"});
+        EXPECT_EQ(own.out.find("With --csv FILE"), std::string::npos);
+        EXPECT_EQ(own.out.find("A report exits 0"), std::string::npos);
+        EXPECT_NE(own.out.find("Exit codes: "), std::string::npos);
     }
     const ProgramRun version = boltcheck({"--version"});
     EXPECT_EQ(version.exit_code, 0);
