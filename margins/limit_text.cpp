@@ -24,9 +24,12 @@ bool whole_numbers(Field field) {
     return counts_bolts(field) || unit == "N" || unit == "rpm";
 }
 
-// `value` at the field's precision: 4 significant digits, or whole units.
+// `value` at the field's precision: 4 significant digits, or whole units. A
+// value below one unit keeps its digits: rounded to a whole unit it could
+// become 0, which a check may not take (a rated speed of 0 divides by zero).
 std::string shown(Field field, double value, Rounding rounding, DecimalSeparator separator) {
-    if (whole_numbers(field) && std::fabs(value) < kLongestWholeNumber) {
+    const double magnitude = std::fabs(value);
+    if (whole_numbers(field) && magnitude >= 1 && magnitude < kLongestWholeNumber) {
         return write_digits(rounded_to_place(exact_digits(value), 0, rounding), separator,
                             kLimitNotation);
     }
@@ -67,7 +70,7 @@ std::string shown_percent(double percent, DecimalSeparator separator) {
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(percent),
                                    std::chars_format::fixed, 1);
     std::string text(digits.data(), end.ptr);
-    // A margin that rounds to zero has no sign to show.
+    // A margin that rounds to zero shows no minus sign.
     const bool negative = percent < 0 && text != "0.0";
     text.replace(text.find('.'), 1, separator.utf8());
     return (negative ? "-" : "+") + text + "%";

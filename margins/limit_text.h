@@ -2,7 +2,8 @@
 // rounded toward the safe side, so that typing it gives a safe joint.
 //
 // Precision: 4 significant digits ("0.5592", "3.720", "184000" for 1.84e5),
-// whole numbers for forces in N, speeds in rpm and bolt counts; trailing zeros
+// whole numbers for forces in N, speeds in rpm and bolt counts of one unit or
+// more; trailing zeros
 // after the separator are dropped ("1.7", not "1.700"). A limit is shown to
 // nearest when that text, read back by the number rules, is on its safe side,
 // and otherwise rounded toward the safe side on its exact value: the

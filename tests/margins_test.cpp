@@ -190,6 +190,10 @@ TEST(LimitText, EngineeringPrecisionRoundsTowardTheSafeSide) {
         {Field::CrankRadius, 0.0999999, SafeSide::Below, "0.09999"},
         {Field::CrankRadius, 999.991, SafeSide::Below, "999.9"},
         {Field::RatedSpeed, 9999.7, SafeSide::Above, "10000"},
+        // Below one unit a whole-unit field keeps four digits: a speed shown
+        // as 0 rpm would divide by zero when typed.
+        {Field::RatedSpeed, 0.592345, SafeSide::Below, "0.5923"},
+        {Field::RodBoltProofLoad, 0.25, SafeSide::Above, "0.25"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(shown_limit(row.field, {row.last_safe, 0.0, row.side, 0.0}, kFullStop), row.shown)
