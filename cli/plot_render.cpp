@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +31,13 @@ bool write_all(int fd, const std::string& text) {
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Says on standard error why the drawing program did not do its work, where
+// it could not say so itself; CannotWrite.
+ExitCode not_drawn(const std::string& why) {
+    std::cerr << "boltcheck: " << why << '\n';
+    return ExitCode::CannotWrite;
 }
 
 } // namespace
@@ -58,7 +67,7 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
                     const std::string& file) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) {
-        return ExitCode::CannotWrite;
+        return not_drawn("cannot start the drawing program: " + std::string(std::strerror(errno)));
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -77,7 +86,8 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
     ::close(pipe_ends[0]);
     if (spawned != 0) {
         ::close(pipe_ends[1]);
-        return ExitCode::CannotWrite;
+        return not_drawn("cannot start the drawing program " + program + ": " +
+                         std::strerror(spawned));
     }
     // A drawing program that stops reading must not end this one by a signal.
     const auto previous = std::signal(SIGPIPE, SIG_IGN);
@@ -88,12 +98,19 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // A program ended by a signal (a file size limit, a crash) says nothing.
+    if (WIFSIGNALED(status)) {
+        const int signal = WTERMSIG(status);
+        return not_drawn("the drawing program was ended by signal " + std::to_string(signal) +
+                         " (" + ::strsignal(signal) + ")");
+    }
     if (!WIFEXITED(status)) {
-        return ExitCode::CannotWrite;
+        return not_drawn("the drawing program did not end");
     }
     const int code = WEXITSTATUS(status);
     if (code == as_int(ExitCode::Safe)) {
-        return sent ? ExitCode::Safe : ExitCode::CannotWrite;
+        return sent ? ExitCode::Safe
+                    : not_drawn("the drawing program did not read all of the " + what);
     }
     return code == as_int(ExitCode::Usage) ? ExitCode::Usage : ExitCode::CannotWrite;
 }

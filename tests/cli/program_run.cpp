@@ -37,7 +37,7 @@ namespace {
     dup2(err_fd, STDERR_FILENO);
     signal(SIGPIPE, setup.ignore_sigpipe ? SIG_IGN : SIG_DFL);
     if (setup.file_size_limit) {
-        signal(SIGXFSZ, SIG_IGN);
+        signal(SIGXFSZ, setup.file_size_signal ? SIG_DFL : SIG_IGN);
         const rlimit limit{static_cast<rlim_t>(*setup.file_size_limit),
                            static_cast<rlim_t>(*setup.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);

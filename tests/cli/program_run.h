@@ -29,6 +29,7 @@ struct ProgramSetup {
     Stdout stdout_to = Stdout::Captured;
     bool ignore_sigpipe = false;
     std::optional<long> file_size_limit; // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+    bool file_size_signal = false;       // SIGXFSZ left at its default: the limit ends a writer
 };
 
 ProgramRun run_program(ProgramSetup setup);
