@@ -8,6 +8,7 @@
 #include "margins/design.h"
 #include "report/report_order.h"
 
+#include <cerrno>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,13 @@ namespace {
 // a path that does not exist yet included.
 std::optional<std::string> not_a_regular_file(const std::string& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) {
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno == ELOOP) {
+            return "a loop of symbolic links";
+        }
+        return std::nullopt;
+    }
+    if (S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     if (S_ISDIR(status.st_mode)) {

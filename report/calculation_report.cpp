@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cerrno>
+#include <sys/stat.h>
 
 // The flange sketch is compiled into this static library; its resources must
 // be registered by name before they are looked up.
@@ -115,9 +116,13 @@ std::optional<ReportWriteError> write_report(const CalculationReport& report, co
     if (!format) {
         return ReportWriteError{Kind::UnknownFormat, {}};
     }
-    // Through a link too: only a regular file is ever replaced.
+    // Through a link too: only a regular file is ever replaced. A link that
+    // leads round in a loop names no file at all, and is kept as it is.
     const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
+    struct stat followed {};
+    const bool loops =
+        ::stat(QFile::encodeName(path).constData(), &followed) != 0 && errno == ELOOP;
+    if (loops || (existing.exists() && !existing.isFile())) {
         return ReportWriteError{Kind::NotAPlainFile, {}};
     }
     QSaveFile file(path);

@@ -403,6 +403,10 @@ TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("taken.pdf"));
     EXPECT_EQ(kind_of(folder.filePath("taken.pdf")), Kind::NotAPlainFile);
     EXPECT_TRUE(QFileInfo(folder.filePath("taken.pdf")).isDir());
+    // Nor a link that leads round in a loop, which names no file at all.
+    ASSERT_TRUE(QFile::link("loop.html", folder.filePath("loop.html")));
+    EXPECT_EQ(kind_of(folder.filePath("loop.html")), Kind::NotAPlainFile);
+    EXPECT_TRUE(QFileInfo(folder.filePath("loop.html")).isSymLink());
     EXPECT_EQ(kind_of(folder.filePath("no such folder/r.html")), Kind::CannotWrite);
     EXPECT_EQ(kind_of(folder.filePath("r.HTML")), std::nullopt);
     EXPECT_GT(QFileInfo(folder.filePath("r.HTML")).size(), 0);

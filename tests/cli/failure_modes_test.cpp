@@ -158,6 +158,16 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
         EXPECT_EQ(fs::status(path).type(), c.left);
     }
 
+    // A link that leads round in a loop names no file: it stays as it is.
+    fs::create_symlink("loop.html", dir / "loop.html");
+    const ProgramRun looped =
+        boltcheck({"report", "--confirm", "yes", "--out", (dir / "loop.html").string()});
+    EXPECT_EQ(looped.exit_code, 74);
+    EXPECT_NE(looped.err.find("it is a loop of symbolic links, not a regular file"),
+              std::string::npos)
+        << looped.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "loop.html"));
+
     // A regular file is replaced by a new one, whole; a link to one keeps the
     // link and has its target replaced.
     const fs::path target = dir / "kept.html";
