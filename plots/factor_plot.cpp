@@ -2,6 +2,7 @@
 
 #include "plots/chinese_font.h"
 #include "plots/factor_map.h"
+#include "plots/replaceable_file.h"
 
 #include <QAreaSeries>
 #include <QBuffer>
@@ -461,7 +462,7 @@ std::optional<QString> save_plot(const SweepData& data, const QString& path) {
     if (suffix != "svg" && suffix != "png" && suffix != "pdf") {
         return QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path);
     }
-    if (info.exists() && !info.isFile()) {
+    if (!may_replace(path)) {
         return QString("%1 exists and is not a plain file: it is left alone").arg(path);
     }
     QBuffer bytes;

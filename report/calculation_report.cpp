@@ -1,5 +1,6 @@
 #include "report/calculation_report.h"
 
+#include "plots/replaceable_file.h"
 #include "report/html_report.h"
 #include "report/pdf_pages.h"
 #include "report/report_document.h"
@@ -13,7 +14,6 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <cerrno>
-#include <sys/stat.h>
 
 // The flange sketch is compiled into this static library; its resources must
 // be registered by name before they are looked up.
@@ -116,13 +116,7 @@ std::optional<ReportWriteError> write_report(const CalculationReport& report, co
     if (!format) {
         return ReportWriteError{Kind::UnknownFormat, {}};
     }
-    // Through a link too: only a regular file is ever replaced. A link that
-    // leads round in a loop names no file at all, and is kept as it is.
-    const QFileInfo existing(path);
-    struct stat followed {};
-    const bool loops =
-        ::stat(QFile::encodeName(path).constData(), &followed) != 0 && errno == ELOOP;
-    if (loops || (existing.exists() && !existing.isFile())) {
+    if (!plots::may_replace(path)) {
         return ReportWriteError{Kind::NotAPlainFile, {}};
     }
     QSaveFile file(path);

@@ -264,6 +264,11 @@ TEST(FactorPlot, APathThatIsNoPlainFileIsLeftAlone) {
     ASSERT_TRUE(QDir().mkdir(folder));
     EXPECT_TRUE(save_plot(speed_sweep(), folder).has_value());
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    // A link that leads round in a loop names no file at all.
+    const QString loop = dir.filePath("loop.svg");
+    ASSERT_TRUE(QFile::link("loop.svg", loop));
+    EXPECT_TRUE(save_plot(speed_sweep(), loop).has_value());
+    EXPECT_TRUE(QFileInfo(loop).isSymLink());
     EXPECT_TRUE(save_plot(speed_sweep(), dir.filePath("plot.jpg")).has_value());
     EXPECT_TRUE(save_plot(speed_sweep(), dir.filePath("missing/plot.png")).has_value());
 }
