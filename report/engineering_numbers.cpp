@@ -1,6 +1,8 @@
 #include "report/engineering_numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace bolt::report {
@@ -65,6 +67,17 @@ Relation relation_of(const DecimalDigits& a, const DecimalDigits& b) {
     return order < 0 ? Relation::Below : order > 0 ? Relation::Above : Relation::Equal;
 }
 
+// How many significant digits the shortest text that reads back as `value` has.
+int shortest_significant_digits(double value) {
+    std::array<char, 32> text;
+    char* const begin = text.data();
+    char* const end =
+        std::to_chars(begin, begin + text.size(), value, std::chars_format::scientific).ptr;
+    char* const exponent = std::find(begin, end, 'e');
+    return static_cast<int>(
+        std::count_if(begin, exponent, [](char c) { return c >= '0' && c <= '9'; }));
+}
+
 FactorText factor_against(double factor, const DecimalDigits& threshold, DecimalSeparator separator,
                           int least_digits) {
     if (!std::isfinite(factor)) {
@@ -82,6 +95,10 @@ FactorText factor_against(double factor, const DecimalDigits& threshold, Decimal
                relation_of(to_nearest(digits), threshold) != relation) {
             ++digits;
         }
+    } else {
+        // Equal to a threshold that takes more digits (a typed factor): as
+        // many as it takes to write it, so that "=" stands between equals.
+        digits = std::max(digits, shortest_significant_digits(factor));
     }
     // The zeros kept at the end are digits that tell the side.
     Notation notation;

@@ -33,7 +33,8 @@ struct FactorText {
 // zeros are kept, since they are the digits that tell. With the threshold 2:
 // 2.6078495 -> "2.6078" (Above); with the exact decimal 1.7: 1.6999895 ->
 // "1.69999" (Below), never "1.7000"; the double nearest 1.7 -> "1.69999999999999996"
-// (Below). A factor equal to its threshold is written with `least_digits`.
+// (Below). A factor equal to its threshold is written with `least_digits`, or
+// with as many as the threshold's shortest text takes: "2.637039947384336".
 // `threshold` is a decimal text with a full stop ("2", "2.5", "1.7").
 FactorText write_factor_against(double factor, std::string_view threshold,
                                 DecimalSeparator separator, int least_digits = kHeldValueDigits);

@@ -216,6 +216,16 @@ private:
             return write_significant(value, kHeldValueDigits, contents_.separator);
         };
         const auto steps = check_steps(joint_.check(), contents_.inputs.pressure_unit());
+        // The factor judged is written as its conclusion writes it, with the
+        // digits that tell its side of the threshold: at five digits a factor
+        // of 1.69999 would read as the threshold 1.7 itself.
+        const std::optional<Judgement> judged = judgement();
+        const auto result = [&](const Quantity& quantity) {
+            if (judged && quantity.symbol == criterion_.symbol) {
+                return number_cell(typeset_number(judged->factor.digits), quantity.value);
+            }
+            return number_cell(held(quantity.value), quantity.value);
+        };
         for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
             std::string_view formula = quantity.symbol;
             for (const StepFormula& step : steps) {
@@ -230,8 +240,7 @@ private:
                  text_cell(taken ? std::string(kNone) : "= " + typeset_formula(formula)),
                  text_cell(taken ? std::string(kNone)
                                  : "= " + typeset_with_values(formula, value_of, write)),
-                 number_cell(held(quantity.value), quantity.value),
-                 text_cell(escape_html(quantity.unit))});
+                 result(quantity), text_cell(escape_html(quantity.unit))});
             known.emplace_back(quantity.symbol, quantity.value);
         }
         return table;

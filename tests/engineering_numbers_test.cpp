@@ -67,8 +67,10 @@ TEST(EngineeringNumbers, AFactorShowsOnWhichSideOfItsThresholdItLies) {
         EXPECT_EQ(text.relation, c.relation) << c.written;
     }
     // Against a typed required factor, compared as held.
+    // Equal, it takes the threshold's digits: "2.6370 = 2.637039947384336"
+    // would be an equation that does not hold.
     const FactorText equal = write_factor_against(2.637039947384336, 2.637039947384336, {});
-    EXPECT_EQ(equal.digits, "2.6370");
+    EXPECT_EQ(equal.digits, "2.637039947384336");
     EXPECT_EQ(equal.relation, Relation::Equal);
     const FactorText above = write_factor_against(2.637039947384336, 2.637039947384335, {});
     EXPECT_EQ(above.digits, "2.63704"); // already above the typed 2.637039947384335

@@ -187,6 +187,14 @@ TEST(CalculationReport, AFactorBesideItsThresholdTellsTheSideItLies) {
     const QString text = plain_text_of(report.report->html());
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A01.69999\u00A0<\u00A01.7")));
     EXPECT_FALSE(text.contains("1.7000"));
+    // Its row in the steps table too, where five digits would read "1.7".
+    const QString held = "data-exact=\"1.6999940576161794\">";
+    const QString html = report.report->html();
+    ASSERT_TRUE(html.contains(held));
+    for (qsizetype at = html.indexOf(held); at >= 0; at = html.indexOf(held, at + 1)) {
+        const QString cell = html.mid(at, html.indexOf("</td>", at) - at);
+        EXPECT_TRUE(cell.contains(">1.69999<")) << cell.toStdString();
+    }
     EXPECT_TRUE(text.contains(QString::fromUtf8("飞轮螺栓不安全!")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02.6078\u00A0>\u00A02")));
 }
