@@ -1,7 +1,9 @@
 #include "report/formula_typesetting.h"
 
 #include "checks/step_formula.h"
+#include "checks/utf8.h"
 
+#include <optional>
 #include <vector>
 
 namespace bolt::report {
@@ -65,6 +67,18 @@ template <class OnSymbol> std::string typeset(std::string_view formula, OnSymbol
 
 } // namespace
 
+// A control character other than a tab or a line end may not stand in HTML,
+// not even as a reference; a field text that holds one (typed, or pasted from
+// a terminal) shows it as its control picture: U+0001 as "␁", DEL as "␡".
+std::optional<std::string> visible_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\t' || c == '\n' || c == '\r' || (byte >= 0x20 && byte != 0x7F)) {
+        return std::nullopt;
+    }
+    const char32_t picture = byte == 0x7F ? U'\u2421' : U'\u2400' + byte;
+    return std::string(encode_utf8(picture).view());
+}
+
 std::string escape_html(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -86,7 +100,7 @@ std::string escape_html(std::string_view text) {
             out += "&#39;";
             break;
         default:
-            out += c;
+            out += visible_control(c).value_or(std::string(1, c));
         }
     }
     return out;

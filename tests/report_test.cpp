@@ -396,6 +396,16 @@ TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
     EXPECT_TRUE(text.contains("<script>x</script>"));
     EXPECT_FALSE(html.contains("<b>1</b>"));
     EXPECT_FALSE(html.contains("<script>"));
+
+    // Control characters may not stand in HTML: they show as their pictures.
+    const Report controls = report_of(testing::defaults_with({{"Edit9", "\x01\x1b[31m\x7f"}}));
+    const QString with_controls = controls.report->html();
+    EXPECT_TRUE(
+        plain_text_of(with_controls).contains(QString::fromUtf8("'␁␛[31m␡' is not a valid")));
+    for (const QChar c : with_controls) {
+        EXPECT_TRUE(c.unicode() >= 0x20 || c == '\n' || c == '\t' || c == '\r') << int{c.unicode()};
+        EXPECT_NE(c.unicode(), 0x7F);
+    }
 }
 
 TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
