@@ -36,7 +36,8 @@ bool is_division(const std::vector<FormulaToken>& tokens, std::size_t i) {
 
 // The formula token by token, as the checks' own reading of formulas splits
 // it; `on_symbol` sets each symbol.
-template <class OnSymbol> std::string typeset(std::string_view formula, OnSymbol&& on_symbol) {
+template <class OnSymbol>
+std::string typeset(std::string_view formula, DecimalSeparator separator, OnSymbol&& on_symbol) {
     std::vector<FormulaToken> tokens;
     for (const FormulaToken token : FormulaTokens(formula)) {
         tokens.push_back(token);
@@ -49,7 +50,8 @@ template <class OnSymbol> std::string typeset(std::string_view formula, OnSymbol
             out += on_symbol(token.text);
             break;
         case FormulaTokenKind::Number:
-            out += typeset_number(token.text);
+            // A formula's constants are written with a full stop.
+            out += typeset_number(with_separator(token.text, separator));
             break;
         case FormulaTokenKind::Operator:
             // A quotient such as "C ÷ 2" stays on one line.
@@ -142,15 +144,28 @@ std::string typeset_number(std::string_view written) {
     return unbroken(out);
 }
 
-std::string typeset_formula(std::string_view formula) {
-    return typeset(formula, [](std::string_view symbol) { return typeset_symbol(symbol); });
+std::string with_separator(std::string_view decimal, DecimalSeparator separator) {
+    std::string out;
+    for (const char c : decimal) {
+        if (c == '.') {
+            out += separator.utf8();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string typeset_formula(std::string_view formula, DecimalSeparator separator) {
+    return typeset(formula, separator,
+                   [](std::string_view symbol) { return typeset_symbol(symbol); });
 }
 
 std::string
-typeset_with_values(std::string_view formula,
+typeset_with_values(std::string_view formula, DecimalSeparator separator,
                     const std::function<std::optional<double>(std::string_view)>& value_of,
                     const std::function<std::string(double)>& write) {
-    return typeset(formula, [&](std::string_view symbol) {
+    return typeset(formula, separator, [&](std::string_view symbol) {
         const std::optional<double> value = value_of(symbol);
         if (!value) {
             return typeset_symbol(symbol);

@@ -5,6 +5,8 @@
 // pages take; field texts and other outside text never reach it unescaped.
 #pragma once
 
+#include "checks/number_text.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,16 +28,20 @@ std::string typeset_symbol(std::string_view symbol);
 // minus sign, an exponent ("1.2346E12") as a power of ten.
 std::string typeset_number(std::string_view written);
 
+// A decimal written with a full stop ("9.8", "2.5") in `separator` instead.
+std::string with_separator(std::string_view decimal, DecimalSeparator separator);
+
 // A formula over the checks' symbols, in the form the steps give it and read
 // into symbols, numbers and operators as the checks read it (FormulaTokens):
 // "0.7 × F / 9.8" becomes "0.7 × <i>F</i> ÷ 9.8", "(D_h / 2)²" keeps its
-// square. Numbers stay upright, "π" too.
-std::string typeset_formula(std::string_view formula);
+// square. Numbers stay upright, "π" too, and are written with `separator`
+// like every other number of the report ("0,7 × F ÷ 9,8").
+std::string typeset_formula(std::string_view formula, DecimalSeparator separator);
 
 // The formula with each symbol that `value_of` knows replaced by its value as
 // `write` writes it (a negative value in brackets); the others stay symbols.
 std::string
-typeset_with_values(std::string_view formula,
+typeset_with_values(std::string_view formula, DecimalSeparator separator,
                     const std::function<std::optional<double>(std::string_view)>& value_of,
                     const std::function<std::string(double)>& write);
 

@@ -83,18 +83,6 @@ private:
         return typeset_number(write_significant(value, kHeldValueDigits, contents_.separator));
     }
 
-    std::string with_separator(std::string_view decimal) const {
-        std::string out;
-        for (const char c : decimal) {
-            if (c == '.') {
-                out += contents_.separator.utf8();
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    }
-
     std::optional<Judgement> judgement() const {
         const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (std::isnan(factor)) {
@@ -102,7 +90,7 @@ private:
         }
         if (!criterion_.against_held) {
             return Judgement{write_factor_against(factor, criterion_.against, contents_.separator),
-                             with_separator(criterion_.against), factor};
+                             with_separator(criterion_.against, contents_.separator), factor};
         }
         const double threshold = joint_.outcome().sheet.value(criterion_.against);
         if (std::isnan(threshold)) {
@@ -116,7 +104,7 @@ private:
     std::string required_factor() const {
         std::string out = escape_html(criterion_.comparison) + std::string(kNoBreakSpace);
         if (!criterion_.against_held) {
-            return out + typeset_number(with_separator(criterion_.against));
+            return out + typeset_number(with_separator(criterion_.against, contents_.separator));
         }
         const double threshold = joint_.outcome().sheet.value(criterion_.against);
         return out + (std::isnan(threshold)
@@ -237,9 +225,11 @@ private:
             const bool taken = formula == quantity.symbol;
             table.rows.push_back(
                 {text_cell(typeset_symbol(quantity.symbol)),
-                 text_cell(taken ? std::string(kNone) : "= " + typeset_formula(formula)),
                  text_cell(taken ? std::string(kNone)
-                                 : "= " + typeset_with_values(formula, value_of, write)),
+                                 : "= " + typeset_formula(formula, contents_.separator)),
+                 text_cell(taken ? std::string(kNone)
+                                 : "= " + typeset_with_values(formula, contents_.separator,
+                                                              value_of, write)),
                  result(quantity), text_cell(escape_html(quantity.unit))});
             known.emplace_back(quantity.symbol, quantity.value);
         }
@@ -276,9 +266,10 @@ private:
             verdict += "　（" + factor_beside_threshold(*judged) + "）";
         }
         paragraphs.push_back({std::move(verdict), result->Safe ? Tone::Safe : Tone::Unsafe, true});
-        paragraphs.push_back({"判据：" + typeset_formula(factor_condition(joint_.check())) +
-                                  (result->Safe ? "，成立" : "，不成立"),
-                              Tone::Plain, false});
+        paragraphs.push_back(
+            {"判据：" + typeset_formula(factor_condition(joint_.check()), contents_.separator) +
+                 (result->Safe ? "，成立" : "，不成立"),
+             Tone::Plain, false});
         if (result->Safe) {
             paragraphs.push_back({"扭紧力矩：" + torque(*result), Tone::Plain, true});
         }
@@ -302,7 +293,8 @@ ReportDocument describe_report(const ReportContents& contents) {
     document.summary_note =
         "安全系数 <i>k</i> 以计算中保留的数值与要求值比较，写到足以看出其在要求值哪一侧的位数；"
         "计算步骤中的数值取五位有效数字。单位：力与重量 kgf，长度 mm，压力 kgf/mm²，"
-        "扭矩 N·m（1 kgf = 9.8 N）。";
+        "扭矩 N·m（1 kgf = " +
+        with_separator("9.8", contents.separator) + " N）。";
     document.nearest_limits = {{"连接", "最接近极限的输入（其余输入不变）"}, {}, "nearest-limits"};
     const Cell blank = text_cell("签名：<br><br>日期：");
     document.sign_off = {

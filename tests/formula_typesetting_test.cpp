@@ -28,16 +28,20 @@ TEST(FormulaTypesetting, SymbolsTakeTheirSubscripts) {
 }
 
 TEST(FormulaTypesetting, OperatorsAsPrintedAndQuotientsKeptTogether) {
-    EXPECT_EQ(typeset_formula("0.7 × F / 9.8"),
+    EXPECT_EQ(typeset_formula("0.7 × F / 9.8", {}),
               number("0.7") + " × <i>F</i>\u00A0÷\u00A0" + number("9.8"));
-    EXPECT_EQ(typeset_formula("(D_h / 2)² × π - S_0"),
+    // The constants in the run's separator, as every other number of the report.
+    EXPECT_EQ(typeset_formula("0.7 × F / 9.8", DecimalSeparator{U'٫'}),
+              number("0٫7") + " × <i>F</i>\u00A0÷\u00A0" + number("9٫8"));
+    EXPECT_EQ(typeset_formula("(D_h / 2)² × π - S_0", {}),
               "(<i>D</i><sub>h</sub>\u00A0÷\u00A0" + number("2") + ")² × π − <i>S</i><sub>0</sub>");
     // A negative value goes in brackets; a symbol without a value stays.
     const auto value_of = [](std::string_view symbol) -> std::optional<double> {
         return symbol == "S" ? std::optional(-3.5) : std::nullopt;
     };
     const auto write = [](double value) { return value < 0 ? "-3.5" : "?"; };
-    EXPECT_EQ(typeset_with_values("Q - S", value_of, write), "<i>Q</i> − (" + number("−3.5") + ")");
+    EXPECT_EQ(typeset_with_values("Q - S", {}, value_of, write),
+              "<i>Q</i> − (" + number("−3.5") + ")");
 }
 
 // The criterion is written from the required factors the checks apply.

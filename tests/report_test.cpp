@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace bolt::report {
@@ -28,15 +29,15 @@ struct Report {
 // The four checks asked through `factor` and `confirm`, as the window or the
 // command line asks them, and their report.
 Report report_asking(const CheckInputs& inputs, PromptSafetyFactor& factor,
-                     ConfirmFiringPressure& confirm, std::string design_name = {}) {
+                     ConfirmFiringPressure& confirm, std::string design_name = {},
+                     DecimalSeparator separator = {}) {
     Report report;
     for (const CheckKind check : kAllChecks) {
         report.joints.push_back(
-            {margins::Design::examine(check, inputs, DecimalSeparator{}, factor, confirm),
-             std::nullopt});
+            {margins::Design::examine(check, inputs, separator, factor, confirm), std::nullopt});
     }
     report.report = build_report(
-        {inputs, DecimalSeparator{}, report.joints, QDate(2026, 12, 22), std::move(design_name)});
+        {inputs, separator, report.joints, QDate(2026, 12, 22), std::move(design_name)});
     return report;
 }
 
@@ -383,6 +384,24 @@ TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     // In the PDF too, with the fault's message in the summary.
     const PdfPages pdf(*report.report);
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("Floating point division by zero.")), 1);
+}
+
+// Under a comma every number is written with it, a formula's constants too.
+TEST(CalculationReport, EveryNumberTakesTheRunsSeparator) {
+    CheckInputs inputs = CheckInputs::defaults();
+    for (const InputField& field : kInputFields) {
+        std::string text(field.default_text);
+        std::replace(text.begin(), text.end(), '.', ',');
+        inputs.set_text(field.field, text);
+    }
+    testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation yes(true);
+    const Report report = report_asking(inputs, factor, yes, {}, DecimalSeparator{U','});
+    const QString text = plain_text_of(report.report->html());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("0,7 × F\u00A0÷\u00A09,8"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("1 kgf = 9,8 N")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("0.7 × F")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02,6078\u00A0>\u00A02")));
 }
 
 TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
