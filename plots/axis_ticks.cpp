@@ -1,15 +1,15 @@
 #include "plots/axis_ticks.h"
 
+#include "checks/significant_digits.h"
+
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace bolt::plots {
 
 namespace {
-
-// Ten to the power 0 to 22 is a double exactly, so a decimal of up to 22
-// decimals is one correctly rounded division away.
-constexpr int kExactPowersOfTen = 22;
 
 // Whole numbers up to this are doubles exactly.
 constexpr double kExactWholeNumbers = 9007199254740992.0; // 2^53
@@ -18,38 +18,23 @@ constexpr double kExactWholeNumbers = 9007199254740992.0; // 2^53
 // ends are often computed multiples themselves.
 constexpr double kEndSlack = 1e-9;
 
-double power_of_ten(int exponent) {
-    double power = 1;
-    for (int i = 0; i < exponent; ++i) {
-        power *= 10;
-    }
-    return power;
-}
+// Plain digits over any range an axis spans ("1500000", "0.00005").
+constexpr Notation kTickNotation{18, -18, 'e', 0};
 
-// `units` times ten to `exponent`, the nearest double to that decimal when the
-// power is exact.
-double scaled(std::int64_t units, int exponent) {
-    const auto whole = static_cast<double>(units);
-    if (exponent >= 0 && exponent <= kExactPowersOfTen) {
-        return whole * power_of_ten(exponent);
+// `units` times ten to `exponent` as its decimal: 15 units of 10^-1 are
+// {"15", 0}, 1.5; trailing zeros of the units are digits it does not need.
+DecimalDigits decimal_of(std::int64_t units, int exponent) {
+    if (units == 0) {
+        return {};
     }
-    if (exponent < 0 && -exponent <= kExactPowersOfTen) {
-        return whole / power_of_ten(-exponent);
+    DecimalDigits number;
+    number.negative = units < 0;
+    number.digits = std::to_string(units < 0 ? -units : units);
+    number.exponent = exponent + static_cast<int>(number.digits.size()) - 1;
+    while (number.digits.back() == '0') {
+        number.digits.pop_back();
     }
-    return whole * std::pow(10.0, exponent);
-}
-
-// `units` times ten to `exponent` as its decimal: trailing zeros of the units
-// are decimals it does not need.
-std::string tick_label(std::int64_t units, int exponent, double value, DecimalSeparator separator) {
-    int decimals = exponent < 0 ? -exponent : 0;
-    while (decimals > 0 && units % 10 == 0) {
-        units /= 10;
-        --decimals;
-    }
-    constexpr int kMostFixedDecimals = 17;
-    return decimals <= kMostFixedDecimals ? write_fixed(value, decimals, separator)
-                                          : write_shortest(value, separator);
+    return number;
 }
 
 } // namespace
@@ -76,7 +61,7 @@ std::vector<AxisTick> round_ticks(double low, double high, double interval,
     // 0.20000000000000004), so that every tick is a whole count of units.
     const int exponent = static_cast<int>(std::floor(std::log10(interval)));
     const std::int64_t step = std::llround(interval / std::pow(10.0, exponent));
-    const double unit_interval = scaled(step, exponent);
+    const double unit_interval = static_cast<double>(step) * std::pow(10.0, exponent);
     const double first = std::ceil(low / unit_interval - kEndSlack);
     const double last = std::floor(high / unit_interval + kEndSlack);
     if (last - first + 1 > kMostTicks ||
@@ -86,9 +71,12 @@ std::vector<AxisTick> round_ticks(double low, double high, double interval,
     }
     for (auto count = static_cast<std::int64_t>(first); count <= static_cast<std::int64_t>(last);
          ++count) {
-        const std::int64_t units = count * step;
-        const double value = scaled(units, exponent);
-        ticks.push_back({value, tick_label(units, exponent, value, separator)});
+        // Written by the core, and read back by its number rules as the double
+        // nearest the decimal.
+        std::string label =
+            write_digits(decimal_of(count * step, exponent), separator, kTickNotation);
+        const double value = read_number(label, separator).value;
+        ticks.push_back({value, std::move(label)});
     }
     return ticks;
 }

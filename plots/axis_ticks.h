@@ -28,14 +28,12 @@ struct AxisTick {
 
 // The multiples of `interval` (1, 2 or 5 times a power of ten, give or take
 // its last bits: 0.20000000000000004 counts as 0.2) from `low` to `high`, both
-// ends included when they are multiples. Each value is the double nearest its
-// decimal, and its label has as many decimals as that decimal needs, in
-// `separator`: 0, 0.5, 1 and 1.5 are "0", "0,5", "1", "1,5" with a comma.
-// The labels are write_fixed's at those decimals (write_shortest would give
-// "1e+05" for 100000, the shorter text). With a full stop they are the texts
-// "%g" writes for ticks from 1e-4 to below 1e6 that need at most six digits;
-// beyond, where "%g" turns to "1e+06" or rounds, the digits are written out
-// ("1500000", "0.00005").
+// ends included when they are multiples. Each label is the decimal in plain
+// digits, written with `separator` by the core's write_digits (0, 0.5, 1 and
+// 1.5 are "0", "0,5", "1", "1,5" with a comma; "1500000", "0.00005"), and each
+// value is that label read back by the number rules, the double nearest it.
+// With a full stop the labels are the texts "%g" writes for ticks from 1e-4 to
+// below 1e6 that need at most six digits.
 // No ticks for a range that is not finite or an interval that is not positive,
 // nor for more than kMostTicks of them.
 std::vector<AxisTick> round_ticks(double low, double high, double interval,
