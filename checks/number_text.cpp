@@ -589,6 +589,21 @@ ReadResult read_number(std::string_view text, DecimalSeparator separator) noexce
     return read_under_control_word(text, separator, control);
 }
 
+std::optional<DecimalSeparator> decimal_separator_named(std::string_view text) noexcept {
+    const std::optional<ScalarValue> scalar = first_scalar_value(text);
+    if (!scalar || scalar->length != text.size()) {
+        return std::nullopt;
+    }
+    const char32_t c = scalar->code;
+    const bool digit = c >= U'0' && c <= U'9';
+    const bool number_piece = c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == U' ';
+    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+    if (digit || number_piece || control) {
+        return std::nullopt;
+    }
+    return DecimalSeparator{c};
+}
+
 std::size_t write_fixed_to(char* out, double value, int decimals, DecimalSeparator separator) {
     // Outside 0..17 the caller broke the contract; the nearest count keeps
     // the text within the room the caller has.

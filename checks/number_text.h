@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ private:
     char32_t code_point_;
     Utf8Bytes bytes_;
 };
+
+// A text that names a decimal separator: exactly one Unicode scalar value that
+// the number rules cannot take for another piece of a number (a digit, a
+// sign, an exponent letter or a blank) and that is no control character. A
+// separator "5" would turn the factor 2.64 into "2564". Nothing otherwise.
+std::optional<DecimalSeparator> decimal_separator_named(std::string_view text) noexcept;
 
 enum class ReadStatus : std::uint8_t {
     Number,            // the text is a number; `value` holds it rounded to a double

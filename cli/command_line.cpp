@@ -80,23 +80,6 @@ void add_check_options(CLI::App& command, CheckOptions& options) {
         ->check(CLI::Range(1U, kMaxJobs));
 }
 
-// A decimal separator must not be read as part of a number's other pieces:
-// `--decimal-separator 5` would turn the factor 2.64 into "2564".
-std::optional<char32_t> separator_character(std::string_view text) {
-    const std::optional<bolt::ScalarValue> scalar = bolt::first_scalar_value(text);
-    if (!scalar || scalar->length != text.size()) {
-        return std::nullopt;
-    }
-    const char32_t c = scalar->code;
-    const bool digit = c >= U'0' && c <= U'9';
-    const bool number_piece = c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == U' ';
-    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-    if (digit || number_piece || control) {
-        return std::nullopt;
-    }
-    return c;
-}
-
 // The CSV delimiters a spreadsheet writes; "tab" spares the shell a tab.
 std::optional<char> csv_delimiter(std::string_view text) {
     if (text == "," || text == ";" || text == "\t" || text == "tab") {
@@ -143,13 +126,14 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
 
     request.separator = locale_separator;
     if (options.separator) {
-        const std::optional<char32_t> separator = separator_character(*options.separator);
+        const std::optional<bolt::DecimalSeparator> separator =
+            bolt::decimal_separator_named(*options.separator);
         if (!separator) {
             return UsageError{"--decimal-separator takes one character, not a digit, a sign, "
                               "e, E, a blank or a control character: " +
                               quote_for_message(*options.separator)};
         }
-        request.separator = bolt::DecimalSeparator{*separator};
+        request.separator = *separator;
     }
     if (auto error = apply_bolt_options(options.bolts, options.sets, check, request.inputs,
                                         request.separator)) {

@@ -1,6 +1,5 @@
 #include "plots/sweep_data.h"
 
-#include "checks/utf8.h"
 #include "margins/limit_text.h"
 
 #include <cmath>
@@ -24,17 +23,10 @@ double number_from(const Json& json) {
     return json.is_number() ? json.get<double>() : kNaN;
 }
 
-// One Unicode scalar value as a JSON string, "," or "٫".
+// A separator as a JSON string, "," or "٫", as --decimal-separator takes one.
 std::optional<DecimalSeparator> separator_from(const Json& json) {
-    if (!json.is_string()) {
-        return std::nullopt;
-    }
-    const std::string& text = json.get_ref<const std::string&>();
-    const std::optional<ScalarValue> scalar = first_scalar_value(text);
-    if (!scalar || scalar->length != text.size()) {
-        return std::nullopt;
-    }
-    return DecimalSeparator{scalar->code};
+    return json.is_string() ? decimal_separator_named(json.get_ref<const std::string&>())
+                            : std::nullopt;
 }
 
 PlotAxis plot_axis(const margins::Design& design, const margins::SweepAxis& axis) {
@@ -158,7 +150,9 @@ ReadSweep from_json(std::string_view text) {
         if (const auto separator = json.find("decimal_separator"); separator != json.end()) {
             const std::optional<DecimalSeparator> read_separator = separator_from(*separator);
             if (!read_separator) {
-                read.error = "the sweep's decimal_separator must be a string of one character";
+                read.error =
+                    "the sweep's decimal_separator must be one character, not a digit, a sign, "
+                    "e, E, a blank or a control character";
                 return read;
             }
             data.separator = *read_separator;

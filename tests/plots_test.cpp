@@ -233,7 +233,7 @@ TEST(SweepData, JsonWithoutASeparatorReadsAFullStop) {
         ASSERT_TRUE(with.data.has_value()) << json << ": " << with.error;
         EXPECT_EQ(with.data->separator, DecimalSeparator{separator}) << json;
     }
-    for (const char* json : {R"("")", R"(",,")", R"("1.")", "44", "null"}) {
+    for (const char* json : {R"("")", R"(",,")", R"("1.")", R"("5")", "44", "null"}) {
         const ReadSweep with = with_separator(json);
         EXPECT_FALSE(with.data.has_value()) << json;
         EXPECT_NE(with.error.find("decimal_separator"), std::string::npos) << with.error;
