@@ -35,10 +35,6 @@ constexpr QColor kLimitColour{90, 90, 90};
 // A label drawn over the series.
 constexpr qreal kLabelZ = 10;
 
-QFont plot_font(int points, bool bold = false) {
-    return chinese_font(points, bold);
-}
-
 QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -56,8 +52,8 @@ QString axis_title(const PlotAxis& axis) {
 QValueAxis* value_axis(const QString& title, double low, double high) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setTitleFont(plot_font(10));
-    axis->setLabelsFont(plot_font(9));
+    axis->setTitleFont(chinese_font(10));
+    axis->setLabelsFont(chinese_font(9));
     axis->setRange(low, high);
     axis->setLabelFormat("%g");
     return axis;
@@ -325,7 +321,7 @@ void label_limit(QChart& chart, const LimitLine& limit_line, bool safe_below) {
     }
     const QPointF top = chart.mapToPosition(limit_line.series->at(1), limit_line.series);
     auto* label = new QGraphicsSimpleTextItem(limit_line.label, &chart);
-    label->setFont(plot_font(9, true));
+    label->setFont(chinese_font(9, true));
     label->setBrush(kLimitColour);
     const qreal width = label->boundingRect().width();
     label->setPos(safe_below ? top.x() - width - 6 : top.x() + 6, top.y() + 4);
@@ -408,7 +404,7 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
     scale->setPen(QPen(Qt::darkGray, 0.5));
     for (const auto& [at, label] : factor_scale_labels()) {
         auto* item_label = new QGraphicsSimpleTextItem(QString::fromUtf8(label), &chart);
-        item_label->setFont(plot_font(8));
+        item_label->setFont(chinese_font(8));
         item_label->setPos(bar.right() + 4, bar.bottom() - at * bar.height() -
                                                 item_label->boundingRect().height() / 2);
     }
@@ -419,8 +415,8 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
 std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& size) {
     auto scene = std::make_unique<QGraphicsScene>();
     auto* chart = new QChart;
-    chart->setTitleFont(plot_font(12, true));
-    chart->legend()->setFont(plot_font(9));
+    chart->setTitleFont(chinese_font(12, true));
+    chart->legend()->setFont(chinese_font(9));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundRoundness(0);
     MapLayout map;

@@ -19,6 +19,10 @@
 namespace bolt::report {
 namespace {
 
+// The faces with the Chinese glyphs are embedded in the PDF, so that the
+// report reads the same on a machine without them.
+using plots::chinese_font;
+
 constexpr qreal kBodyTopMm = 27;
 constexpr qreal kBodyBottomMm = 279;
 constexpr qreal kCellPaddingMm = 1.2;
@@ -28,12 +32,6 @@ constexpr qreal kSketchGapMm = 6;
 constexpr qreal kShortTextMm = 28;
 // The most of a table's width that one column's least width may take.
 constexpr qreal kWidestShare = 0.45;
-
-// A face with the Chinese glyphs, embedded in the PDF so the report reads the
-// same on a machine without one.
-QFont report_font(qreal points, bool bold = false) {
-    return plots::chinese_font(points, bold);
-}
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -167,17 +165,17 @@ private:
     }
 
     void heading(const std::string& html, qreal size, bool new_page = false) {
-        text_block(html, report_font(size, true), points(size * 0.7), points(size * 0.35), true,
+        text_block(html, chinese_font(size, true), points(size * 0.7), points(size * 0.35), true,
                    new_page);
     }
 
     void paragraph(const Paragraph& paragraph) {
-        text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), report_font(10),
+        text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), chinese_font(10),
                    points(2), points(2), false);
     }
 
     void small_print(const Paragraph& paragraph) {
-        text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), report_font(8.5),
+        text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), chinese_font(8.5),
                    0, points(6), false);
     }
 
@@ -190,8 +188,8 @@ private:
 
     LaidTable lay_out(const Table& table, qreal width) {
         LaidTable laid;
-        const QFont font = report_font(9);
-        const QFont bold = report_font(9, true);
+        const QFont font = chinese_font(9);
+        const QFont bold = chinese_font(9, true);
         const std::size_t columns = table.headings.size();
         std::vector<std::shared_ptr<RichText>> heading_row;
         for (const std::string& heading : table.headings) {
@@ -303,7 +301,7 @@ private:
         auto caption = std::make_shared<RichText>(
             pdf_,
             "曲轴法兰简图：<i>A</i> 为法兰端面中心凹槽的直径，<i>C</i> 为压紧飞轮的端面外径。",
-            report_font(8), Qt::AlignLeft);
+            chinese_font(8), Qt::AlignLeft);
         const qreal caption_height = caption->height_at(sketch_width);
         std::vector<std::function<void(QPainter&, QPointF)>> rows;
         for (std::size_t row = 0; row < laid.rows.size(); ++row) {
@@ -333,7 +331,7 @@ private:
         const qreal width = body_width();
         const qreal height = mm(figure.height_mm);
         auto caption =
-            std::make_shared<RichText>(pdf_, figure.caption, report_font(8.5), Qt::AlignHCenter);
+            std::make_shared<RichText>(pdf_, figure.caption, chinese_font(8.5), Qt::AlignHCenter);
         const qreal caption_height = caption->height_at(width);
         const auto paint = figure.paint;
         const qreal caption_gap = points(2);
@@ -352,15 +350,15 @@ private:
     void build_slices() {
         heading(escape_html(document_.title), 16);
         if (!document_.design_name.empty()) {
-            text_block(one_line(document_.design_name, report_font(11)), report_font(11), 0,
+            text_block(one_line(document_.design_name, chinese_font(11)), chinese_font(11), 0,
                        points(2), false);
         }
-        text_block("计算报告　" + escape_html(document_.date), report_font(10), 0, points(8),
+        text_block("计算报告　" + escape_html(document_.date), chinese_font(10), 0, points(8),
                    false);
         heading("校核汇总", 13);
         table(document_.summary);
         if (!document_.summary_note.empty()) {
-            text_block(document_.summary_note, report_font(8.5), 0, points(14), false);
+            text_block(document_.summary_note, chinese_font(8.5), 0, points(14), false);
         }
         if (!document_.nearest_limits.rows.empty()) {
             heading("最接近的设计极限", 10.5);
@@ -452,14 +450,14 @@ private:
                         points(0.6));
         std::string header = "<b>" + escape_html(document_.title) + "</b>";
         if (!document_.design_name.empty()) {
-            header += "<br>" + one_line(document_.design_name, report_font(8.5));
+            header += "<br>" + one_line(document_.design_name, chinese_font(8.5));
         }
-        RichText top(pdf_, header, report_font(8.5));
+        RichText top(pdf_, header, chinese_font(8.5));
         const qreal header_height = top.height_at(width);
         const qreal rule_y = mm(kBodyTopMm) - points(6);
         top.paint(painter, {left, rule_y - points(3) - header_height}, width);
         if (joint != nullptr) {
-            RichText running(pdf_, "<b>" + joint->heading + "</b>", report_font(8.5),
+            RichText running(pdf_, "<b>" + joint->heading + "</b>", chinese_font(8.5),
                              Qt::AlignRight);
             running.paint(painter, {left, rule_y - points(3) - running.height_at(width)}, width);
         }
@@ -469,11 +467,11 @@ private:
         const qreal footer_y = mm(kBodyBottomMm) + points(8);
         painter.setPen(rule);
         painter.drawLine(QPointF(left, footer_y), QPointF(left + width, footer_y));
-        RichText date(pdf_, "计算日期：" + escape_html(document_.date), report_font(8.5));
+        RichText date(pdf_, "计算日期：" + escape_html(document_.date), chinese_font(8.5));
         date.paint(painter, {left, footer_y + points(3)}, width);
         RichText count(pdf_,
                        "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pages) + " 页",
-                       report_font(8.5), Qt::AlignRight);
+                       chinese_font(8.5), Qt::AlignRight);
         count.paint(painter, {left, footer_y + points(3)}, width);
     }
 
