@@ -31,7 +31,7 @@ class JointWriter {
 public:
     JointWriter(const ReportContents& contents, const JointRun& joint)
         : contents_(contents), joint_(joint), criterion_(criterion_text(joint.check())),
-          margins_(nearest_margins(joint.design)) {}
+          judged_(judgement()), margins_(nearest_margins(joint.design)) {}
 
     // The joint's input nearest its limit, for the first page.
     std::vector<Cell> nearest_limit_row() const {
@@ -49,10 +49,10 @@ public:
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
         row.push_back(text_cell(escape_html(check_name(joint_.check()).button_caption)));
-        const std::optional<Judgement> judged = judgement();
         const double factor = joint_.outcome().sheet.value(criterion_.symbol);
-        if (judged) {
-            row.push_back(number_cell(typeset_number(judged->factor.digits), judged->held_factor));
+        if (judged_) {
+            row.push_back(
+                number_cell(typeset_number(judged_->factor.digits), judged_->held_factor));
         } else if (!std::isnan(factor)) {
             row.push_back(number_cell(held(factor), factor));
         } else {
@@ -207,10 +207,9 @@ private:
         // The factor judged is written as its conclusion writes it, with the
         // digits that tell its side of the threshold: at five digits a factor
         // of 1.69999 would read as the threshold 1.7 itself.
-        const std::optional<Judgement> judged = judgement();
         const auto result = [&](const Quantity& quantity) {
-            if (judged && quantity.symbol == criterion_.symbol) {
-                return number_cell(typeset_number(judged->factor.digits), quantity.value);
+            if (judged_ && quantity.symbol == criterion_.symbol) {
+                return number_cell(typeset_number(judged_->factor.digits), quantity.value);
             }
             return number_cell(held(quantity.value), quantity.value);
         };
@@ -262,8 +261,8 @@ private:
         }
         std::vector<Paragraph> paragraphs;
         std::string verdict = escape_html(result->VerdictLine);
-        if (const std::optional<Judgement> judged = judgement()) {
-            verdict += "　（" + factor_beside_threshold(*judged) + "）";
+        if (judged_) {
+            verdict += "　（" + factor_beside_threshold(*judged_) + "）";
         }
         paragraphs.push_back({std::move(verdict), result->Safe ? Tone::Safe : Tone::Unsafe, true});
         paragraphs.push_back(
@@ -279,6 +278,9 @@ private:
     const ReportContents& contents_;
     const JointRun& joint_;
     CriterionText criterion_;
+    // The held factor against its threshold, as the summary, the steps table
+    // and the conclusion all write it; none without a factor.
+    std::optional<Judgement> judged_;
     std::vector<margins::InputMargin> margins_; // nearest limit first; none without a result
 };
 
