@@ -589,6 +589,19 @@ ReadResult read_number(std::string_view text, DecimalSeparator separator) noexce
     return read_under_control_word(text, separator, control);
 }
 
+std::string with_separator(std::string_view decimal, DecimalSeparator separator) {
+    std::string out;
+    out.reserve(decimal.size() + 3);
+    for (const char c : decimal) {
+        if (c == '.') {
+            out += separator.utf8();
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<DecimalSeparator> decimal_separator_named(std::string_view text) noexcept {
     const std::optional<ScalarValue> scalar = first_scalar_value(text);
     if (!scalar || scalar->length != text.size()) {

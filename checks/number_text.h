@@ -43,6 +43,10 @@ private:
 // separator "5" would turn the factor 2.64 into "2564". Nothing otherwise.
 std::optional<DecimalSeparator> decimal_separator_named(std::string_view text) noexcept;
 
+// A decimal written with a full stop ("9.8", "2.5", "1e-05") with `separator`
+// in its place instead.
+std::string with_separator(std::string_view decimal, DecimalSeparator separator);
+
 enum class ReadStatus : std::uint8_t {
     Number,            // the text is a number; `value` holds it rounded to a double
     NotANumber,        // the text is outside the grammar, or beyond the extended range

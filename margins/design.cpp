@@ -147,14 +147,8 @@ RunPoint Design::run_with(Field first, double first_value, Field second,
 std::string exact_text(double value, DecimalSeparator separator) {
     std::array<char, 64> digits{};
     auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    std::string text(digits.data(), written.ptr);
-    const auto with_separator = [&separator](std::string shown) {
-        if (const std::size_t point = shown.find('.'); point != std::string::npos) {
-            shown.replace(point, 1, separator.utf8());
-        }
-        return shown;
-    };
-    text = with_separator(std::move(text));
+    const std::string text =
+        with_separator(std::string_view(digits.data(), written.ptr), separator);
     const ReadResult read = read_number(text, separator);
     if (read.status == ReadStatus::Number && read.value == value &&
         std::signbit(read.value) == std::signbit(value)) {
@@ -162,7 +156,7 @@ std::string exact_text(double value, DecimalSeparator separator) {
     }
     written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
                             std::chars_format::scientific, 16);
-    return with_separator(std::string(digits.data(), written.ptr));
+    return with_separator(std::string_view(digits.data(), written.ptr), separator);
 }
 
 } // namespace bolt::margins

@@ -50,7 +50,8 @@ std::string typeset(std::string_view formula, DecimalSeparator separator, OnSymb
             out += on_symbol(token.text);
             break;
         case FormulaTokenKind::Number:
-            // A formula's constants are written with a full stop.
+            // A formula gives its constants with a full stop; the report
+            // shows them in its own separator.
             out += typeset_number(with_separator(token.text, separator));
             break;
         case FormulaTokenKind::Operator:
@@ -142,18 +143,6 @@ std::string typeset_number(std::string_view written) {
         out += escape_html(exponent) + "</sup>";
     }
     return unbroken(out);
-}
-
-std::string with_separator(std::string_view decimal, DecimalSeparator separator) {
-    std::string out;
-    for (const char c : decimal) {
-        if (c == '.') {
-            out += separator.utf8();
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::string typeset_formula(std::string_view formula, DecimalSeparator separator) {

@@ -28,9 +28,6 @@ std::string typeset_symbol(std::string_view symbol);
 // minus sign, an exponent ("1.2346E12") as a power of ten.
 std::string typeset_number(std::string_view written);
 
-// A decimal written with a full stop ("9.8", "2.5") in `separator` instead.
-std::string with_separator(std::string_view decimal, DecimalSeparator separator);
-
 // A formula over the checks' symbols, in the form the steps give it and read
 // into symbols, numbers and operators as the checks read it (FormulaTokens):
 // "0.7 × F / 9.8" becomes "0.7 × <i>F</i> ÷ 9.8", "(D_h / 2)²" keeps its
