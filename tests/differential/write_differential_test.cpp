@@ -20,48 +20,49 @@ namespace {
 constexpr std::array<DecimalSeparator, 3> kWritingSeparators = {
     DecimalSeparator{U'.'}, DecimalSeparator{U','}, DecimalSeparator{U'\u066B'}};
 
-TEST(WritingAgainstReference, RandomDoublesOverManyMagnitudes) {
-    const std::size_t count = case_count(200'000);
+// Runs `check` on random doubles (`default_count` unless the run says how many),
+// each with random decimals and one of the separators, and expects it to have
+// found no discrepancy.
+template <class Check>
+void over_random_writings(const char* what, std::size_t default_count, Check&& check) {
+    const std::size_t count = case_count(default_count);
     const std::uint64_t seed = case_seed();
-    report_cases("doubles", count, seed);
+    report_cases(what, count, seed);
     Random random(seed);
     Discrepancies found;
     for (std::size_t i = 0; i < count; ++i) {
         const double value = random_double(random);
         const int decimals = random_decimals(random);
-        check_writing(value, decimals, kWritingSeparators[random() % kWritingSeparators.size()],
-                      found);
+        check(value, decimals, kWritingSeparators[random() % kWritingSeparators.size()], found);
     }
     expect_none_found(found, count);
 }
 
+TEST(WritingAgainstReference, RandomDoublesOverManyMagnitudes) {
+    over_random_writings("doubles", 200'000, check_writing);
+}
+
 // The caller's arithmetic may run in any rounding mode; the written text is
 // the one rounding to nearest gives.
-TEST(WritingUnderEveryRoundingMode, GivesTheTextOfRoundingToNearest) {
-    const std::size_t count = case_count(50'000);
-    const std::uint64_t seed = case_seed();
-    report_cases("doubles in every rounding mode", count, seed);
-    Random random(seed);
-    Discrepancies found;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double value = random_double(random);
-        const int decimals = random_decimals(random);
-        const DecimalSeparator separator = kWritingSeparators[random() % kWritingSeparators.size()];
-        const std::string nearest = write_fixed(value, decimals, separator);
-        for (const RoundingMode& mode : kRoundingModes) {
-            std::string written;
-            {
-                const ScopedRoundingMode scope(mode.mode);
-                written = write_fixed(value, decimals, separator);
-            }
-            if (written != nearest) {
-                found.push_back(std::to_string(value) + " with " + std::to_string(decimals) +
-                                " decimals, rounding " + std::string(mode.name) + ": " + written +
-                                " instead of " + nearest);
-            }
+void check_under_every_rounding_mode(double value, int decimals, DecimalSeparator separator,
+                                     Discrepancies& found) {
+    const std::string nearest = write_fixed(value, decimals, separator);
+    for (const RoundingMode& mode : kRoundingModes) {
+        std::string written;
+        {
+            const ScopedRoundingMode scope(mode.mode);
+            written = write_fixed(value, decimals, separator);
+        }
+        if (written != nearest) {
+            found.push_back(std::to_string(value) + " with " + std::to_string(decimals) +
+                            " decimals, rounding " + std::string(mode.name) + ": " + written +
+                            " instead of " + nearest);
         }
     }
-    expect_none_found(found, count);
+}
+
+TEST(WritingUnderEveryRoundingMode, GivesTheTextOfRoundingToNearest) {
+    over_random_writings("doubles in every rounding mode", 50'000, check_under_every_rounding_mode);
 }
 
 // whole + odd / 2^(decimals + 1): exactly half a unit of the last decimal, held
