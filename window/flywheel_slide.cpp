@@ -119,7 +119,6 @@ void FlywheelSlide::c(QObject* /*sender*/) {
 void FlywheelSlide::takeFocusFromUnderThePanel(QWidget* focus) {
     // Typing into a field the panel hides would change a value the user cannot see.
     focus_before_opening_ = nullptr;
-    focus_taken_ = false;
     QWidget* panel = parts_.panel3;
     if (focus == nullptr || focus->window() != parts_.window || panel->isAncestorOf(focus)) {
         return;
@@ -130,16 +129,15 @@ void FlywheelSlide::takeFocusFromUnderThePanel(QWidget* focus) {
         return;
     }
     focus_before_opening_ = focus;
-    focus_taken_ = true;
     parts_.first_field->setFocus(Qt::TabFocusReason);
 }
 
 void FlywheelSlide::giveFocusBack() {
-    if (!std::exchange(focus_taken_, false)) {
-        return;
-    }
     QWidget* earlier = std::exchange(focus_before_opening_, nullptr);
-    if (earlier != nullptr && earlier->isVisible() && earlier->isEnabled()) {
+    if (earlier == nullptr) {
+        return; // the opening slide took no focus
+    }
+    if (earlier->isVisible() && earlier->isEnabled()) {
         earlier->setFocus(Qt::TabFocusReason);
         return;
     }

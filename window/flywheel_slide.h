@@ -85,7 +85,6 @@ private:
     QMetaObject::Connection click_connection_;
     // The control that had the focus when the opening slide took it away.
     QPointer<QWidget> focus_before_opening_;
-    bool focus_taken_ = false;
     bool open_ = false;
     int pos_ = 0;
     // The far end of a closing slide: its last position is one step short of it.
