@@ -11,6 +11,7 @@
 #include "window/clickable_label.h"
 #include "window/design_colours.h"
 #include "window/fault_box.h"
+#include "window/field_entry.h"
 #include "window/fixed_border.h"
 #include "window/flywheel_slide.h"
 #include "window/hint_timing.h"
@@ -130,11 +131,7 @@ void TForm1::FormCreate() {
     connect(slide_.get(), &FlywheelSlide::slideStarted, this, &TForm1::HideResultPanel);
     result_.panel->hide();
     announce_pressure_unit();
-    // The first field is entered as Tab enters a field: its value selected, so
-    // that the first keystroke replaces it.
-    QLineEdit* first = field(bolt::Field::RatedSpeed);
-    first->setFocus(Qt::TabFocusReason);
-    first->selectAll();
+    enter_field(*field(bolt::Field::RatedSpeed));
 }
 
 void TForm1::FormKeyPress(QChar key) {

@@ -2,6 +2,7 @@
 
 #include "checks/check_kind.h"
 #include "window/design_colours.h"
+#include "window/field_entry.h"
 #include "window/hint_timing.h"
 #include "window/qt_text.h"
 
@@ -147,7 +148,7 @@ void FlywheelSlide::giveFocusBack() {
     const QWidget* focus = QApplication::focusWidget();
     if (parts_.window_first_field != nullptr && focus != nullptr &&
         parts_.panel3->isAncestorOf(focus)) {
-        parts_.window_first_field->setFocus(Qt::TabFocusReason);
+        enter_field(*parts_.window_first_field);
     }
 }
 

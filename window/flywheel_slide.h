@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QLineEdit;
 class QTimer;
 class QWidget;
 
@@ -36,7 +37,7 @@ struct FlywheelSlideParts {
     QTimer* timer1 = nullptr;        // taken over as the slide's clock
     // Edit1, where the closing slide puts a focus it took whose control is no
     // longer shown; none leaves that focus where it is.
-    QWidget* window_first_field = nullptr;
+    QLineEdit* window_first_field = nullptr;
 };
 
 class FlywheelSlide final : public QObject {

@@ -1,5 +1,6 @@
 #include "window/question_dialogs.h"
 
+#include "window/field_entry.h"
 #include "window/fixed_border.h"
 #include "window/qt_text.h"
 
@@ -78,11 +79,9 @@ bool FiringPressureConfirmation::ask(const bolt::FiringPressureQuestion& questio
     keep_fixed_border(box, BorderKind::Dialog);
     const bool yes = box.exec() == QMessageBox::Yes;
     if (!yes) {
-        // Into the field as every other way into a field goes, its text
-        // selected: the pressure typed next replaces the one not confirmed
-        // instead of running into it.
-        pressure_field_.setFocus(Qt::TabFocusReason);
-        pressure_field_.selectAll();
+        // The pressure typed next replaces the one not confirmed instead of
+        // running into it.
+        enter_field(pressure_field_);
     }
     return yes;
 }
