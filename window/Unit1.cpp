@@ -22,6 +22,7 @@
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
 #include "window/report_menu.h"
+#include "window/required_control.h"
 #include "window/window_fonts.h"
 #include "window/window_placement.h"
 #include "window/window_style.h"
@@ -79,10 +80,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     for (const bolt::InputField& input : bolt::kInputFields) {
-        QLineEdit* box = findChild<QLineEdit*>(qt_text(input.control_name));
-        Q_ASSERT(box);
-        fields_[bolt::field_index(input.field)] = box;
-        box->setAccessibleName(accessible_field_name(input));
+        QLineEdit& box = required_control<QLineEdit>(*this, qt_text(input.control_name));
+        fields_[bolt::field_index(input.field)] = &box;
+        box.setAccessibleName(accessible_field_name(input));
     }
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
