@@ -11,55 +11,78 @@
 #include "checks/check_result.h"
 #include "checks/field_readings.h"
 #include "checks/number_text.h"
-#include "checks/step_formula.h"
+#include "checks/step_expression.h"
+#include "checks/unfilled_array.h"
 
 #include <cmath>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace bolt {
 
-// Precision of the arithmetic within a step: the 64-bit-mantissa extended type.
-using Extended = long double;
-
-// Ends the check with the fault of `kind`; `field_text` quotes the text of a
+// Ends the check with the fault of `kind`, raised where `operand` (a field's
+// or a step's symbol) had `operand_value`; `field_text` quotes the text of a
 // field that is no number. Out of line: a fault is the rare way a check ends.
-[[noreturn]] void raise_fault(FaultKind kind, std::string_view field_text = {});
-
-// The fault a division by zero makes: 0/0 (or NaN/0) is an invalid operation.
-[[noreturn]] void raise_division_by_zero(Extended numerator);
-
-// numerator / denominator, or the fault a zero denominator makes.
-inline Extended divide(Extended numerator, Extended denominator) {
-    if (denominator == 0) [[unlikely]] {
-        raise_division_by_zero(numerator);
-    }
-    return numerator / denominator;
-}
+[[noreturn]] void raise_fault(FaultKind kind, std::string_view step, std::string operand,
+                              double operand_value, std::string_view field_text = {});
 
 // The double a step's value is held as; beyond the double range is an overflow.
-inline double hold(Extended value) {
+inline double hold(Extended value, std::string_view step) {
     if (std::isnan(value)) [[unlikely]] {
-        raise_fault(FaultKind::InvalidOperation);
+        raise_fault(FaultKind::InvalidOperation, step, std::string(step),
+                    static_cast<double>(value));
     }
     const auto held = static_cast<double>(value);
     if (std::isinf(held)) [[unlikely]] {
-        raise_fault(FaultKind::Overflow);
+        raise_fault(FaultKind::Overflow, step, std::string(step), held);
     }
     return held;
 }
 
-// One run's reading of its fields and holding of its quantities, recorded on
-// the run's calculation sheet.
+// One run's reading of its fields and holding of its quantities: the fields
+// are read in the check's order into the first slots, each step's value is
+// held in its own slot and written on the run's calculation sheet.
 class StepRecorder {
 public:
     StepRecorder(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
-                 CalculationSheet& sheet)
-        : inputs_(inputs), separator_(separator), readings_(readings), sheet_(sheet) {}
+                 CalculationSheet& sheet, std::span<const Field> reading_order)
+        : inputs_(inputs), separator_(separator), readings_(readings), sheet_(sheet),
+          order_(reading_order) {}
 
-    // Reads a field by the number rules, or takes its kept reading; a text that
-    // is no number, or a value no double can hold, ends the check with that
-    // fault. What is read is kept in the readings.
-    double read(Field field) {
+    // Reads the next `count` fields of the reading order by the number rules,
+    // or takes their kept readings; a text that is no number, or a value no
+    // double can hold, ends the check with that fault. What is read is kept.
+    void read(std::size_t count) {
+        for (const std::size_t end = read_ + count; read_ < end; ++read_) {
+            values_.put(read_, read_field(order_[read_]));
+        }
+    }
+    // Reads the fields not read yet.
+    void read_rest() { read(order_.size() - read_); }
+
+    // Evaluates a step over what is read and held so far, holds its value in
+    // its slot and writes it on the sheet under the step's symbol.
+    template <class E> double hold(const Step<E>& step) {
+        return keep(step.symbol, step.unit, step.slot,
+                    step.expression.evaluate({values_.data(), unit_, step.symbol}));
+    }
+    // Holds a value the check was given rather than computed (an answer).
+    template <class E> double hold_given(const Step<E>& step, double value) {
+        return keep(step.symbol, step.unit, step.slot, value);
+    }
+
+    // A field read or a quantity held before.
+    double value(expression::Symbol symbol) const { return values_[symbol.slot]; }
+
+private:
+    double keep(std::string_view symbol, std::string_view unit, std::uint8_t slot, Extended value) {
+        const double held = bolt::hold(value, symbol);
+        values_.put(slot, held);
+        sheet_.add({symbol, held, unit});
+        return held;
+    }
+    double read_field(Field field) {
         const ReadResult* const kept = readings_.find(field);
         const ReadResult read = kept != nullptr ? *kept : read_and_keep(field);
         if (read.status != ReadStatus::Number) [[unlikely]] {
@@ -67,18 +90,6 @@ public:
         }
         return read.value;
     }
-
-    // Holds a step's value and writes it on the sheet under the step's symbol.
-    double hold(const StepFormula& step, Extended value) {
-        const double held = bolt::hold(value);
-        sheet_.add({step.symbol, held, step.unit});
-        return held;
-    }
-
-    const CheckInputs& inputs() const { return inputs_; }
-    DecimalSeparator separator() const { return separator_; }
-
-private:
     ReadResult read_and_keep(Field field) {
         const ReadResult read = read_number(inputs_.text(field), separator_);
         readings_.keep(field, read);
@@ -90,6 +101,10 @@ private:
     DecimalSeparator separator_;
     FieldReadings& readings_;
     CalculationSheet& sheet_;
+    std::span<const Field> order_;
+    PressureUnit unit_ = inputs_.pressure_unit();
+    std::size_t read_ = 0;
+    UnfilledArray<double, kQuantitySlots> values_; // set as they are read and held
 };
 
 } // namespace bolt
@@ -101,9 +116,10 @@ namespace bolt {
 // The ending the steps return is built straight into the outcome.
 template <class Steps>
 CheckOutcome run_steps(const CheckInputs& inputs, DecimalSeparator separator,
-                       FieldReadings& readings, Steps&& steps) {
+                       FieldReadings& readings, std::span<const Field> reading_order,
+                       Steps&& steps) {
     CalculationSheet sheet;
-    StepRecorder recorder(inputs, separator, readings, sheet);
+    StepRecorder recorder(inputs, separator, readings, sheet, reading_order);
     try {
         return CheckOutcome{steps(recorder), sheet};
     } catch (const FaultRaised& raised) {

@@ -2,6 +2,7 @@
 
 #include "catalogue/bolt_fields.h"
 #include "checks/check_inputs.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
 
@@ -13,7 +14,7 @@ namespace boltcli {
 namespace {
 
 std::optional<bolt::CheckKind> check_named(std::string_view name) {
-    for (const bolt::CheckName& check : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& check : bolt::kCheckSpecs) {
         if (check.command_name == name) {
             return check.kind;
         }
@@ -82,7 +83,7 @@ std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bo
                                               std::optional<bolt::CheckKind> check,
                                               bolt::CheckInputs& inputs,
                                               bolt::DecimalSeparator separator) {
-    std::array<bool, bolt::kCheckNames.size()> given{};
+    std::array<bool, bolt::kCheckSpecs.size()> given{};
     for (const std::string& text : bolts) {
         std::string error;
         const std::optional<BoltFor> bolt_for = split(text, check, error);

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "catalogue/bolt_fields.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
@@ -202,9 +203,9 @@ Request parse_command_line(int argc, const char* const* argv,
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
 
-    std::array<CheckOptions, bolt::kCheckNames.size()> options;
-    std::array<CLI::App*, bolt::kCheckNames.size()> commands{};
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    std::array<CheckOptions, bolt::kCheckSpecs.size()> options;
+    std::array<CLI::App*, bolt::kCheckSpecs.size()> commands{};
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         commands[index] =
             app.add_subcommand(std::string(name.command_name),
@@ -258,7 +259,7 @@ Request parse_command_line(int argc, const char* const* argv,
     if (report->parsed()) {
         return make_report_request(report_options, report_out, report_title, locale_separator);
     }
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         if (commands[index]->parsed()) {
             return make_check_request(name.kind, options[index], locale_separator);

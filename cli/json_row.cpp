@@ -1,5 +1,6 @@
 #include "cli/json_row.h"
 
+#include "checks/check_specs.h"
 #include "checks/utf8.h"
 #include "cli/short_text_compare.h"
 

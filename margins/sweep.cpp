@@ -1,5 +1,7 @@
 #include "margins/sweep.h"
 
+#include "checks/check_specs.h"
+
 #include <cmath>
 #include <limits>
 #include <string>

@@ -2,6 +2,7 @@
 // double, agrees with the closed form where there is one, and the outcomes
 // other than a limit are named for what they are.
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
 #include "margins/limit_text.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"

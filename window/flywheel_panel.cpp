@@ -1,6 +1,7 @@
 #include "window/flywheel_panel.h"
 
 #include "checks/check_kind.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "window/about_picture.h"
 #include "window/bevel_panel.h"

@@ -1,9 +1,10 @@
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/json_row.h"
 
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -165,7 +166,6 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
     }
 }
 
-
 // Random rows against the JSON library: texts of every byte value, broken and
 // overlong UTF-8, encoded surrogates and code points beyond Unicode, and
 // doubles of every bit pattern. The written row is the library's bytes, it
@@ -176,10 +176,22 @@ public:
 
     std::string text(std::size_t longest) {
         static const std::string_view pieces[] = {
-            "\xE5\xAE\x89",     "\xF0\x9F\x94\xA9", "\xC2\xA0",  "\xED\xA0\x80",
-            "\xED\xBF\xBF",     "\xC0\xAF",         "\xE0\x80\xAF", "\xF4\x90\x80\x80",
-            "\xF8\x88\x80\x80", "\xE2\x82",         "\xFF",         "\"",
-            "\\",               "\x1F",              "\x7F",         "\u00e9",
+            "\xE5\xAE\x89",
+            "\xF0\x9F\x94\xA9",
+            "\xC2\xA0",
+            "\xED\xA0\x80",
+            "\xED\xBF\xBF",
+            "\xC0\xAF",
+            "\xE0\x80\xAF",
+            "\xF4\x90\x80\x80",
+            "\xF8\x88\x80\x80",
+            "\xE2\x82",
+            "\xFF",
+            "\"",
+            "\\",
+            "\x1F",
+            "\x7F",
+            "\u00e9",
         };
         std::string text;
         const std::size_t length = pick(longest);
@@ -226,7 +238,9 @@ TEST(JsonRow, RandomRowsAreTheLibrarysBytes) {
     for (int row = 0; row < 20000; ++row) {
         std::vector<std::string> symbols;
         for (std::size_t i = random.pick(bolt::CalculationSheet::kCapacity + 1); i > 0; --i) {
-            symbols.push_back(random.pick(4) == 0 ? random.text(6) : std::string(1, static_cast<char>('a' + random.pick(3))));
+            symbols.push_back(random.pick(4) == 0
+                                  ? random.text(6)
+                                  : std::string(1, static_cast<char>('a' + random.pick(3))));
         }
         bolt::CheckOutcome outcome{bolt::NoResult{}, {}};
         for (const std::string& symbol : symbols) {
@@ -235,23 +249,23 @@ TEST(JsonRow, RandomRowsAreTheLibrarysBytes) {
         std::optional<std::string> note;
         switch (random.pick(3)) {
         case 0:
-            outcome.ending = bolt::Fault{bolt::FaultKind::NotANumber,
-                                         bolt::fault_message(bolt::FaultKind::NotANumber, random.text(40))};
+            outcome.ending =
+                bolt::Fault{bolt::FaultKind::NotANumber,
+                            bolt::fault_message(bolt::FaultKind::NotANumber, random.text(40))};
             break;
         case 1:
-            outcome.ending = bolt::CheckResult{random.pick(2) == 0,
-                                               bolt::VerdictLineText(random.text(100)),
-                                               bolt::TorqueNumberText(random.text(20))};
+            outcome.ending =
+                bolt::CheckResult{random.pick(2) == 0, bolt::VerdictLineText(random.text(100)),
+                                  bolt::TorqueNumberText(random.text(20))};
             break;
         default:
             if (random.pick(2) == 0) {
                 note = random.text(60);
             }
         }
-        const ShownOutcome shown{bolt::kAllChecks[random.pick(bolt::kAllChecks.size())], outcome,
-                                 note,
-                                 random.pick(2) == 0 ? std::optional<std::size_t>(random.pick(1u << 30))
-                                                     : std::nullopt};
+        const ShownOutcome shown{
+            bolt::kAllChecks[random.pick(bolt::kAllChecks.size())], outcome, note,
+            random.pick(2) == 0 ? std::optional<std::size_t>(random.pick(1u << 30)) : std::nullopt};
         std::ostringstream library;
         print_json(shown, library);
         std::string written;

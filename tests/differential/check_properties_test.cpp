@@ -1,6 +1,7 @@
 // The four checks on random engines: the held quantities against the formulas
 // computed again, the verdict against the held factor, the flange diameters
 // swapped, the head's bolt count varied, and hostile texts in every field.
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "tests/differential/case_budget.h"
 #include "tests/differential/found_report.h"
