@@ -46,8 +46,7 @@ std::optional<BoltFor> split(std::string_view text, std::optional<bolt::CheckKin
     const std::string_view name = text.substr(0, equals);
     const std::optional<bolt::CheckKind> check = check_named(name);
     if (!check) {
-        error =
-            "--bolt: no check '" + std::string(name) + "' (conrod, head, main-bearing or flywheel)";
+        error = "--bolt: no check '" + std::string(name) + "' (" + bolt::check_words_listed() + ")";
         return std::nullopt;
     }
     if (command_check && *check != *command_check) {

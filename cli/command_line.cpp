@@ -198,7 +198,10 @@ Request parse_command_line(int argc, const char* const* argv,
                  "boltcheck"};
     app.formatter(std::make_shared<UsageFirstFormatter>());
     app.get_formatter()->column_width(28);
-    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, kReportHelp,
+    const std::string report_help = std::string(kReportHelpOpening) +
+                                    std::string(bolt::check_count_word()) +
+                                    std::string(kReportHelp);
+    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, report_help,
                            kOtherCommandsHelp, kCheckExitCodesHelp));
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
@@ -223,8 +226,9 @@ Request parse_command_line(int argc, const char* const* argv,
     CheckOptions report_options;
     std::string report_out;
     std::string report_title;
-    CLI::App* report =
-        app.add_subcommand("report", "Write a report of all four checks (HTML or PDF)");
+    CLI::App* report = app.add_subcommand("report", "Write a report of all " +
+                                                        std::string(bolt::check_count_word()) +
+                                                        " checks (HTML or PDF)");
     add_input_options(*report, report_options);
     add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
@@ -265,7 +269,7 @@ Request parse_command_line(int argc, const char* const* argv,
             return make_check_request(name.kind, options[index], locale_separator);
         }
     }
-    return UsageError{"name a check: conrod, head, main-bearing or flywheel"};
+    return UsageError{"name a check: " + bolt::check_words_listed()};
 }
 
 } // namespace boltcli

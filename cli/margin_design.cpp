@@ -17,7 +17,7 @@ void add_check_argument(CLI::App& command, std::string& check_name) {
     for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         names.emplace_back(name.command_name);
     }
-    command.add_option("CHECK", check_name, "conrod, head, main-bearing or flywheel")
+    command.add_option("CHECK", check_name, bolt::check_words_listed())
         ->required()
         ->check(CLI::IsMember(names));
 }
