@@ -29,6 +29,21 @@ struct Fault {
     double operand_value = 0.0;
 };
 
+// Why a check ended without a result.
+enum class NoResultReason : std::uint8_t {
+    Declined,       // the firing pressure was not confirmed
+    RejectedFactor, // the typed required factor is no number; its box has told the user
+    NoAnswer,       // a question got no answer: the input ended first
+};
+
+// A reason in the words the window (Chinese) and the command line and its
+// reports (English) use for it.
+struct ReasonWords {
+    std::string_view chinese;
+    std::string_view english;
+};
+ReasonWords no_result_words(NoResultReason reason);
+
 // The one place where a fault kind becomes its message:
 //   NotANumber       -> "'<text>' is not a valid floating point value"
 //   DivisionByZero   -> "Floating point division by zero"

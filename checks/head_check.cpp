@@ -22,7 +22,10 @@ CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldRea
             } else {
                 const SafetyFactorAnswer answer = prompt.ask(kRequiredFactorQuestion);
                 if (answer.kind == SafetyFactorAnswer::Kind::Rejected) {
-                    return NoResult{};
+                    return NoResult{NoResultReason::RejectedFactor};
+                }
+                if (answer.kind == SafetyFactorAnswer::Kind::NoAnswer) {
+                    return NoResult{NoResultReason::NoAnswer};
                 }
                 if (answer.kind == SafetyFactorAnswer::Kind::Number) {
                     K = answer.value;

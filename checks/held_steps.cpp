@@ -11,6 +11,10 @@ void raise_fault(FaultKind kind, std::string_view step, std::string operand, dou
         Fault{kind, fault_message(kind, field_text), step, std::move(operand), operand_value});
 }
 
+void raise_held_fault(FaultKind kind, std::string_view step, double value) {
+    raise_fault(kind, step, std::string(step), value);
+}
+
 void raise_division_by_zero(Extended numerator, std::string_view step, std::string divisor,
                             Extended divisor_value) {
     raise_fault(numerator == 0 || std::isnan(numerator) ? FaultKind::InvalidOperation

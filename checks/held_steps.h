@@ -26,16 +26,17 @@ namespace bolt {
 // field that is no number. Out of line: a fault is the rare way a check ends.
 [[noreturn]] void raise_fault(FaultKind kind, std::string_view step, std::string operand,
                               double operand_value, std::string_view field_text = {});
+// The same for a step whose own value is the fault: NaN or beyond a double.
+[[noreturn, gnu::cold]] void raise_held_fault(FaultKind kind, std::string_view step, double value);
 
 // The double a step's value is held as; beyond the double range is an overflow.
 inline double hold(Extended value, std::string_view step) {
     if (std::isnan(value)) [[unlikely]] {
-        raise_fault(FaultKind::InvalidOperation, step, std::string(step),
-                    static_cast<double>(value));
+        raise_held_fault(FaultKind::InvalidOperation, step, static_cast<double>(value));
     }
     const auto held = static_cast<double>(value);
     if (std::isinf(held)) [[unlikely]] {
-        raise_fault(FaultKind::Overflow, step, std::string(step), held);
+        raise_held_fault(FaultKind::Overflow, step, held);
     }
     return held;
 }
@@ -65,7 +66,7 @@ public:
     // its slot and writes it on the sheet under the step's symbol.
     template <class E> double hold(const Step<E>& step) {
         return keep(step.symbol, step.unit, step.slot,
-                    step.expression.evaluate({values_.data(), unit_, step.symbol}));
+                    step.expression.evaluate({values_.data(), &inputs_, step.symbol}));
     }
     // Holds a value the check was given rather than computed (an answer).
     template <class E> double hold_given(const Step<E>& step, double value) {
@@ -102,7 +103,6 @@ private:
     FieldReadings& readings_;
     CalculationSheet& sheet_;
     std::span<const Field> order_;
-    PressureUnit unit_ = inputs_.pressure_unit();
     std::size_t read_ = 0;
     UnfilledArray<double, kQuantitySlots> values_; // set as they are read and held
 };

@@ -17,7 +17,7 @@ CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldRea
     return run_steps(inputs, separator, readings, kReadingOrder,
                      [&](StepRecorder& steps) -> CheckEnding {
                          if (!confirm.ask(confirmation(inputs))) {
-                             return NoResult{};
+                             return NoResult{NoResultReason::Declined};
                          }
                          steps.read(1);
                          steps.hold(kPressure);

@@ -51,13 +51,17 @@ private:
 // pressure, and the step's symbol for a fault.
 struct StepContext {
     const double* values;
-    PressureUnit unit;
+    const CheckInputs* inputs; // its toggle's caption gives the pressure's unit
     std::string_view step;
 };
 
 // Where a division by zero was met: step, divisor's text and value.
 [[noreturn]] void raise_division_by_zero(Extended numerator, std::string_view step,
                                          std::string divisor, Extended divisor_value);
+
+// The evaluation of a step is inlined whole into the check that holds it:
+// a check's run is a few dozen operations, and a call for each would cost more.
+#define BOLT_STEP_INLINE [[gnu::always_inline]] inline
 
 namespace expression {
 
@@ -96,7 +100,7 @@ consteval Extended decimal_value(std::string_view text) {
 struct Constant : Node {
     std::string_view text;
     Extended value;
-    constexpr Extended evaluate(const StepContext&) const { return value; }
+    BOLT_STEP_INLINE constexpr Extended evaluate(const StepContext&) const { return value; }
     constexpr void typeset(FormulaBuffer& out, PressureUnit) const { out.append(text); }
 };
 
@@ -116,7 +120,7 @@ template <Operation O, StepExpression Left, StepExpression Right> struct Binary 
 
     constexpr Binary(Left l, Right r) : left(l), right(r) {}
 
-    Extended evaluate(const StepContext& context) const {
+    BOLT_STEP_INLINE Extended evaluate(const StepContext& context) const {
         // Named apart: C++ leaves the order of a sum's operands unspecified.
         const Extended l = left.evaluate(context);
         const Extended r = right.evaluate(context);
@@ -128,7 +132,7 @@ template <Operation O, StepExpression Left, StepExpression Right> struct Binary 
             return l * r;
         } else {
             if (r == 0) [[unlikely]] {
-                raise_division_by_zero(l, context.step, divisor_text(context.unit), r);
+                raise_at_divisor(l, context);
             }
             return l / r;
         }
@@ -142,10 +146,11 @@ template <Operation O, StepExpression Left, StepExpression Right> struct Binary 
     }
 
 private:
-    std::string divisor_text(PressureUnit unit) const {
+    [[gnu::cold, gnu::noinline, noreturn]] void raise_at_divisor(Extended numerator,
+                                                                 const StepContext& context) const {
         FormulaBuffer text;
-        right.typeset(text, unit);
-        return std::string(text.view());
+        right.typeset(text, context.inputs->pressure_unit());
+        raise_division_by_zero(numerator, context.step, std::string(text.view()), 0);
     }
 };
 
@@ -153,7 +158,9 @@ private:
 template <StepExpression Inner> struct Group : Node {
     Inner inner;
     constexpr explicit Group(Inner i) : inner(i) {}
-    Extended evaluate(const StepContext& context) const { return inner.evaluate(context); }
+    BOLT_STEP_INLINE Extended evaluate(const StepContext& context) const {
+        return inner.evaluate(context);
+    }
     constexpr void typeset(FormulaBuffer& out, PressureUnit unit) const {
         out.append("(");
         inner.typeset(out, unit);
@@ -166,7 +173,7 @@ template <StepExpression Base, int Exponent> struct Power : Node {
     static_assert(Exponent == 2 || Exponent == 3);
     Base base;
     constexpr explicit Power(Base b) : base(b) {}
-    Extended evaluate(const StepContext& context) const {
+    BOLT_STEP_INLINE Extended evaluate(const StepContext& context) const {
         const Extended x = base.evaluate(context);
         if constexpr (Exponent == 2) {
             return x * x;
@@ -186,9 +193,9 @@ template <StepExpression FromBar, StepExpression AsTyped> struct ByPressureUnit 
     FromBar from_bar;
     AsTyped as_typed;
     constexpr ByPressureUnit(FromBar b, AsTyped t) : from_bar(b), as_typed(t) {}
-    Extended evaluate(const StepContext& context) const {
-        return context.unit == PressureUnit::Bar ? from_bar.evaluate(context)
-                                                 : as_typed.evaluate(context);
+    BOLT_STEP_INLINE Extended evaluate(const StepContext& context) const {
+        return context.inputs->pressure_unit() == PressureUnit::Bar ? from_bar.evaluate(context)
+                                                                    : as_typed.evaluate(context);
     }
     constexpr void typeset(FormulaBuffer& out, PressureUnit unit) const {
         if (unit == PressureUnit::Bar) {
@@ -272,3 +279,5 @@ static_assert(number("1.3").value == 1.3L && number("1.12").value == 1.12L &&
               number("1000").value == 1000.0L);
 
 } // namespace bolt
+
+#undef BOLT_STEP_INLINE
