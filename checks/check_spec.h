@@ -136,15 +136,20 @@ struct CheckSpec {
     }
 };
 
-// A field as a check's steps use it: its symbol from the field table, its
-// slot its place in the check's reading order.
-consteval expression::Symbol field_symbol(std::span<const Field> order, Field field) {
+// A field's place in a check's reading order.
+consteval std::size_t place_in(std::span<const Field> order, Field field) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i] == field) {
-            return {{}, input_field(field).symbol, static_cast<std::uint8_t>(i)};
+            return i;
         }
     }
     throw "a step uses a field its check does not read";
+}
+
+// A field as a check's steps use it: its symbol from the field table, its
+// slot its place in the check's reading order.
+template <const auto& order, Field field> consteval auto field_symbol() {
+    return expression::Symbol<place_in(order, field)>{{}, input_field(field).symbol};
 }
 
 } // namespace bolt

@@ -6,25 +6,24 @@ namespace bolt::conrod {
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor&, ConfirmFiringPressure&) {
-    return run_steps(inputs, separator, readings, kReadingOrder,
-                     [&](StepRecorder& steps) -> CheckEnding {
-                         // The check speed is held before the next field is read.
-                         steps.read(1);
-                         steps.hold(kCheckSpeed);
-                         steps.read_rest();
-                         steps.hold(kInertiaForce);
-                         steps.hold(kForcePerBolt);
-                         steps.hold(kShellLoad);
-                         steps.hold(kShellLoadPerBolt);
-                         steps.hold(kBoltPreload);
-                         const double k = steps.hold(kFactor);
-                         if (!is_safe(kCriterion.factor, k)) {
-                             return verdict_ending(false, kCriterion.verdict.unsafe_line);
-                         }
-                         VerdictLineText line = safe_line(kCriterion, k, 0.0, separator);
-                         const double M = steps.hold(kBoltTorque);
-                         return verdict_ending(true, std::move(line), torque_text(M, separator));
-                     });
+    return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
+        // The check speed is held before the next field is read.
+        steps.template read<0, 1>();
+        steps.hold(kCheckSpeed);
+        steps.template read<1>();
+        steps.hold(kInertiaForce);
+        steps.hold(kForcePerBolt);
+        steps.hold(kShellLoad);
+        steps.hold(kShellLoadPerBolt);
+        steps.hold(kBoltPreload);
+        const double k = steps.hold(kFactor);
+        if (!is_safe(kCriterion.factor, k)) {
+            return verdict_ending(false, kCriterion.verdict.unsafe_line);
+        }
+        VerdictLineText line = safe_line(kCriterion, k, 0.0, separator);
+        const double M = steps.hold(kBoltTorque);
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
+    });
 }
 
 } // namespace bolt::conrod

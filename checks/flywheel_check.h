@@ -17,14 +17,14 @@ inline constexpr std::array kReadingOrder = {
     Field::FlangeDiameterA,   Field::FlangeDiameterC,          Field::FlywheelBoltDiameter,
     Field::FlywheelBoltCount, Field::FlywheelBoltProofLoad};
 
-inline constexpr auto T = field_symbol(kReadingOrder, Field::MaxTorque);
-inline constexpr auto k_T = field_symbol(kReadingOrder, Field::InstantTorqueCoefficient);
-inline constexpr auto k_A = field_symbol(kReadingOrder, Field::AdditionalLoadFactor);
-inline constexpr auto A = field_symbol(kReadingOrder, Field::FlangeDiameterA);
-inline constexpr auto C = field_symbol(kReadingOrder, Field::FlangeDiameterC);
-inline constexpr auto d = field_symbol(kReadingOrder, Field::FlywheelBoltDiameter);
-inline constexpr auto z = field_symbol(kReadingOrder, Field::FlywheelBoltCount);
-inline constexpr auto F = field_symbol(kReadingOrder, Field::FlywheelBoltProofLoad);
+inline constexpr auto T = field_symbol<kReadingOrder, Field::MaxTorque>();
+inline constexpr auto k_T = field_symbol<kReadingOrder, Field::InstantTorqueCoefficient>();
+inline constexpr auto k_A = field_symbol<kReadingOrder, Field::AdditionalLoadFactor>();
+inline constexpr auto A = field_symbol<kReadingOrder, Field::FlangeDiameterA>();
+inline constexpr auto C = field_symbol<kReadingOrder, Field::FlangeDiameterC>();
+inline constexpr auto d = field_symbol<kReadingOrder, Field::FlywheelBoltDiameter>();
+inline constexpr auto z = field_symbol<kReadingOrder, Field::FlywheelBoltCount>();
+inline constexpr auto F = field_symbol<kReadingOrder, Field::FlywheelBoltProofLoad>();
 
 enum HeldSlot : std::size_t {
     kPeakTorqueSlot = kReadingOrder.size(),
@@ -40,22 +40,23 @@ inline constexpr auto kFlangeFriction = number("0.2");
 
 // The design torque: the maximum torque with its instantaneous peak, raised by
 // the additional-load factor.
-inline constexpr Step kPeakTorque{"T_f", kKgfMetre, kPeakTorqueSlot, k_T* T / kNewtonsPerKgf};
-inline constexpr Step kDesignTorque{"M_d", kKgfMetre, kDesignTorqueSlot,
-                                    group(T / kNewtonsPerKgf + kPeakTorque.held()) * k_A};
+inline constexpr auto kPeakTorque =
+    step<kPeakTorqueSlot>("T_f", kKgfMetre, k_T* T / kNewtonsPerKgf);
+inline constexpr auto kDesignTorque =
+    step<kDesignTorqueSlot>("M_d", kKgfMetre, group(T / kNewtonsPerKgf + kPeakTorque.held()) * k_A);
 // Normal force at which friction under uniform pressure on the ring between
 // A/2 and C/2 carries M_d: the ring's friction radius is 2/3 (R³ - r³) / (R² - r²);
 // the 1000 turns kgf·m into kgf·mm.
-inline constexpr Step kClampingForce{
-    "W", kKgf, kClampingForceSlot,
+inline constexpr auto kClampingForce = step<kClampingForceSlot>(
+    "W", kKgf,
     group(squared(group(C / number("2"))) - squared(group(A / number("2")))) *
         group(number("1.5") * kDesignTorque.held() / kFlangeFriction) /
-        group(cubed(group(C / number("2"))) - cubed(group(A / number("2")))) * number("1000")};
-inline constexpr Step kJointPreload = joint_preload_step(kJointPreloadSlot, z, F);
-inline constexpr Step kFactor{"k", kRatio, kFactorSlot,
-                              kJointPreload.held() / kClampingForce.held()};
-inline constexpr Step kJointTorque =
-    joint_torque_step(kJointTorqueSlot, kJointPreload.held(), z, d);
+        group(cubed(group(C / number("2"))) - cubed(group(A / number("2")))) * number("1000"));
+inline constexpr auto kJointPreload = joint_preload_step<kJointPreloadSlot>(z, F);
+inline constexpr auto kFactor =
+    step<kFactorSlot>("k", kRatio, kJointPreload.held() / kClampingForce.held());
+inline constexpr auto kJointTorque =
+    joint_torque_step<kJointTorqueSlot>(kJointPreload.held(), z, d);
 
 // The bound is the exact decimal 1.7. A held factor is a double; compared at
 // extended precision with the extended 1.7, the double nearest 1.7 (just

@@ -6,40 +6,39 @@ namespace bolt::head {
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure&) {
-    return run_steps(
-        inputs, separator, readings, kReadingOrder, [&](StepRecorder& steps) -> CheckEnding {
-            double K = kRequiredWhenCancelled;
-            steps.read_rest();
-            steps.hold(kPressure);
-            steps.hold(kGasForce);
-            steps.hold(kJointPreload);
-            // The factor comes before the bolt count is looked at, so a
-            // fault here ends the check before any question is asked.
-            const double k = steps.hold(kFactor);
+    return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
+        double K = kRequiredWhenCancelled;
+        steps.template read<0>();
+        steps.hold(kPressure);
+        steps.hold(kGasForce);
+        steps.hold(kJointPreload);
+        // The factor comes before the bolt count is looked at, so a
+        // fault here ends the check before any question is asked.
+        const double k = steps.hold(kFactor);
 
-            if (const std::optional<double> customary = customary_factor(steps.value(z))) {
-                K = *customary;
-            } else {
-                const SafetyFactorAnswer answer = prompt.ask(kRequiredFactorQuestion);
-                if (answer.kind == SafetyFactorAnswer::Kind::Rejected) {
-                    return NoResult{NoResultReason::RejectedFactor};
-                }
-                if (answer.kind == SafetyFactorAnswer::Kind::NoAnswer) {
-                    return NoResult{NoResultReason::NoAnswer};
-                }
-                if (answer.kind == SafetyFactorAnswer::Kind::Number) {
-                    K = answer.value;
-                }
+        if (const std::optional<double> customary = customary_factor(steps.value(z))) {
+            K = *customary;
+        } else {
+            const SafetyFactorAnswer answer = prompt.ask(kRequiredFactorQuestion);
+            if (answer.kind == SafetyFactorAnswer::Kind::Rejected) {
+                return NoResult{NoResultReason::RejectedFactor};
             }
-            steps.hold_given(kRequiredFactor, K);
+            if (answer.kind == SafetyFactorAnswer::Kind::NoAnswer) {
+                return NoResult{NoResultReason::NoAnswer};
+            }
+            if (answer.kind == SafetyFactorAnswer::Kind::Number) {
+                K = answer.value;
+            }
+        }
+        steps.hold_given(kRequiredFactor, K);
 
-            if (!is_safe(kCriterion.factor, k, K)) {
-                return verdict_ending(false, kCriterion.verdict.unsafe_line);
-            }
-            VerdictLineText line = safe_line(kCriterion, k, K, separator);
-            const double M = steps.hold(kJointTorque);
-            return verdict_ending(true, std::move(line), torque_text(M, separator));
-        });
+        if (!is_safe(kCriterion.factor, k, K)) {
+            return verdict_ending(false, kCriterion.verdict.unsafe_line);
+        }
+        VerdictLineText line = safe_line(kCriterion, k, K, separator);
+        const double M = steps.hold(kJointTorque);
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
+    });
 }
 
 } // namespace bolt::head

@@ -17,11 +17,11 @@ inline constexpr std::array kReadingOrder = {Field::HeadBoltProofLoad, Field::He
                                              Field::HeadPressureFaceDiameter,
                                              Field::HeadBoltDiameter, Field::FiringPressure};
 
-inline constexpr auto F = field_symbol(kReadingOrder, Field::HeadBoltProofLoad);
-inline constexpr auto z = field_symbol(kReadingOrder, Field::HeadBoltCount);
-inline constexpr auto D_h = field_symbol(kReadingOrder, Field::HeadPressureFaceDiameter);
-inline constexpr auto d = field_symbol(kReadingOrder, Field::HeadBoltDiameter);
-inline constexpr auto typed_p = field_symbol(kReadingOrder, Field::FiringPressure);
+inline constexpr auto F = field_symbol<kReadingOrder, Field::HeadBoltProofLoad>();
+inline constexpr auto z = field_symbol<kReadingOrder, Field::HeadBoltCount>();
+inline constexpr auto D_h = field_symbol<kReadingOrder, Field::HeadPressureFaceDiameter>();
+inline constexpr auto d = field_symbol<kReadingOrder, Field::HeadBoltDiameter>();
+inline constexpr auto typed_p = field_symbol<kReadingOrder, Field::FiringPressure>();
 
 enum HeldSlot : std::size_t {
     kPressureSlot = kReadingOrder.size(),
@@ -32,16 +32,18 @@ enum HeldSlot : std::size_t {
     kJointTorqueSlot,
 };
 
-inline constexpr Step kPressure = firing_pressure_step(kPressureSlot, typed_p);
+inline constexpr auto kPressure = firing_pressure_step<kPressureSlot>(typed_p);
 // The gas force on the cylinder head's pressure face.
-inline constexpr Step kGasForce{"P_g", kKgf, kGasForceSlot, gas_force(D_h, kPressure.held())};
-inline constexpr Step kJointPreload = joint_preload_step(kJointPreloadSlot, z, F);
-inline constexpr Step kFactor{"k", kRatio, kFactorSlot, kJointPreload.held() / kGasForce.held()};
+inline constexpr auto kGasForce =
+    step<kGasForceSlot>("P_g", kKgf, gas_force(D_h, kPressure.held()));
+inline constexpr auto kJointPreload = joint_preload_step<kJointPreloadSlot>(z, F);
+inline constexpr auto kFactor =
+    step<kFactorSlot>("k", kRatio, kJointPreload.held() / kGasForce.held());
 // The required factor: customary for four and six bolts, otherwise as answered.
-inline constexpr expression::Symbol kAnswered{{}, "K", kRequiredFactorSlot};
-inline constexpr Step kRequiredFactor{"K", kRatio, kRequiredFactorSlot, kAnswered};
-inline constexpr Step kJointTorque =
-    joint_torque_step(kJointTorqueSlot, kJointPreload.held(), z, d);
+inline constexpr expression::Symbol<kRequiredFactorSlot> kAnswered{{}, "K"};
+inline constexpr auto kRequiredFactor = step<kRequiredFactorSlot>("K", kRatio, kAnswered);
+inline constexpr auto kJointTorque =
+    joint_torque_step<kJointTorqueSlot>(kJointPreload.held(), z, d);
 
 // Four and six bolts a cylinder have their customary required factors.
 inline constexpr double kRequiredWithFourBolts = 4.0;

@@ -22,13 +22,13 @@ void raise_division_by_zero(Extended numerator, std::string_view step, std::stri
                 step, std::move(divisor), static_cast<double>(divisor_value));
 }
 
-void StepRecorder::raise_unread(Field field, ReadStatus status) const {
+void raise_unread(const CheckInputs& inputs, Field field, ReadStatus status) {
     const std::string symbol(input_field(field).symbol);
     if (status == ReadStatus::BeyondDoubleRange) {
         raise_fault(FaultKind::Overflow, {}, symbol, std::numeric_limits<double>::infinity());
     }
     raise_fault(FaultKind::NotANumber, {}, symbol, std::numeric_limits<double>::quiet_NaN(),
-                inputs_.text(field));
+                inputs.text(field));
 }
 
 } // namespace bolt

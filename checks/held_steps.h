@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace bolt {
 
@@ -41,45 +42,52 @@ inline double hold(Extended value, std::string_view step) {
     return held;
 }
 
+// Ends the check with the fault that reading `field` of `inputs` made.
+[[noreturn]] void raise_unread(const CheckInputs& inputs, Field field, ReadStatus status);
+
 // One run's reading of its fields and holding of its quantities: the fields
 // are read in the check's order into the first slots, each step's value is
 // held in its own slot and written on the run's calculation sheet.
-class StepRecorder {
+template <const auto& reading_order> class StepRecorder {
 public:
     StepRecorder(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
-                 CalculationSheet& sheet, std::span<const Field> reading_order)
-        : inputs_(inputs), separator_(separator), readings_(readings), sheet_(sheet),
-          order_(reading_order) {}
+                 CalculationSheet& sheet)
+        : inputs_(inputs), separator_(separator), readings_(readings), sheet_(sheet) {}
 
-    // Reads the next `count` fields of the reading order by the number rules,
-    // or takes their kept readings; a text that is no number, or a value no
-    // double can hold, ends the check with that fault. What is read is kept.
-    void read(std::size_t count) {
-        for (const std::size_t end = read_ + count; read_ < end; ++read_) {
-            values_.put(read_, read_field(order_[read_]));
+    // Reads the fields from place `From` up to `To` of the reading order by
+    // the number rules, or takes their kept readings; a text that is no
+    // number, or a value no double can hold, ends the check with that fault.
+    // What is read is kept.
+    template <std::size_t From, std::size_t To = reading_order.size()> void read() {
+        static_assert(From < To && To <= reading_order.size());
+        [this]<std::size_t... Place>(std::index_sequence<Place...>) {
+            (values_.put(From + Place, read_field(reading_order[From + Place])), ...);
         }
+        (std::make_index_sequence<To - From>());
     }
-    // Reads the fields not read yet.
-    void read_rest() { read(order_.size() - read_); }
 
     // Evaluates a step over what is read and held so far, holds its value in
     // its slot and writes it on the sheet under the step's symbol.
-    template <class E> double hold(const Step<E>& step) {
-        return keep(step.symbol, step.unit, step.slot,
-                    step.expression.evaluate({values_.data(), &inputs_, step.symbol}));
+    template <std::size_t Slot, class E> double hold(const Step<Slot, E>& step) {
+        return keep<Slot>(step.symbol, step.unit,
+                          step.expression.evaluate({values_.data(), &inputs_, step.symbol}));
     }
     // Holds a value the check was given rather than computed (an answer).
-    template <class E> double hold_given(const Step<E>& step, double value) {
-        return keep(step.symbol, step.unit, step.slot, value);
+    template <std::size_t Slot, class E>
+    double hold_given(const Step<Slot, E>& step, double value) {
+        return keep<Slot>(step.symbol, step.unit, value);
     }
 
     // A field read or a quantity held before.
-    double value(expression::Symbol symbol) const { return values_[symbol.slot]; }
+    template <std::size_t Slot> double value(expression::Symbol<Slot>) const {
+        return values_[Slot];
+    }
 
 private:
-    double keep(std::string_view symbol, std::string_view unit, std::uint8_t slot, Extended value) {
+    template <std::size_t Slot>
+    double keep(std::string_view symbol, std::string_view unit, Extended value) {
         const double held = bolt::hold(value, symbol);
-        values_.put(slot, held);
+        values_.put(Slot, held);
         sheet_.add({symbol, held, unit});
         return held;
     }
@@ -87,7 +95,7 @@ private:
         const ReadResult* const kept = readings_.find(field);
         const ReadResult read = kept != nullptr ? *kept : read_and_keep(field);
         if (read.status != ReadStatus::Number) [[unlikely]] {
-            raise_unread(field, read.status);
+            raise_unread(inputs_, field, read.status);
         }
         return read.value;
     }
@@ -96,14 +104,11 @@ private:
         readings_.keep(field, read);
         return read;
     }
-    [[noreturn]] void raise_unread(Field field, ReadStatus status) const;
 
     const CheckInputs& inputs_;
     DecimalSeparator separator_;
     FieldReadings& readings_;
     CalculationSheet& sheet_;
-    std::span<const Field> order_;
-    std::size_t read_ = 0;
     UnfilledArray<double, kQuantitySlots> values_; // set as they are read and held
 };
 
@@ -114,12 +119,11 @@ namespace bolt {
 // Runs a check's steps on a fresh sheet and turns a fault raised on the way
 // into the outcome's ending; the sheet keeps what was held before it.
 // The ending the steps return is built straight into the outcome.
-template <class Steps>
+template <const auto& reading_order, class Steps>
 CheckOutcome run_steps(const CheckInputs& inputs, DecimalSeparator separator,
-                       FieldReadings& readings, std::span<const Field> reading_order,
-                       Steps&& steps) {
+                       FieldReadings& readings, Steps&& steps) {
     CalculationSheet sheet;
-    StepRecorder recorder(inputs, separator, readings, sheet, reading_order);
+    StepRecorder<reading_order> recorder(inputs, separator, readings, sheet);
     try {
         return CheckOutcome{steps(recorder), sheet};
     } catch (const FaultRaised& raised) {

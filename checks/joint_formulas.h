@@ -14,8 +14,6 @@
 
 namespace bolt::formulas {
 
-using expression::Symbol;
-
 inline constexpr auto kNewtonsPerKgf = number("9.8");
 // Bolts are tightened to 70 % of their proof load.
 inline constexpr auto kPreloadShare = number("0.7");
@@ -30,34 +28,37 @@ inline constexpr std::string_view kRatio = "";
 
 // The firing pressure in kgf/mm², as typed in the unit shown: from bar
 // 1.02 × p / 100, in kgf/mm² p itself.
-consteval auto firing_pressure_step(std::size_t slot, Symbol p) {
-    return Step{"p", kKgfPerMm2, slot, by_pressure_unit(number("1.02") * p / number("100"), p)};
+template <std::size_t Slot, class Pressure> consteval auto firing_pressure_step(Pressure p) {
+    return step<Slot>("p", kKgfPerMm2, by_pressure_unit(number("1.02") * p / number("100"), p));
 }
 
 // Gas force on a circular face of diameter `diameter` at pressure `p`.
-consteval auto gas_force(Symbol diameter, Symbol p) {
+template <class Diameter, class Pressure> consteval auto gas_force(Diameter diameter, Pressure p) {
     return squared(group(diameter / number("2"))) * kPi * p;
 }
 
 // Preload of one bolt from its proof load F in N.
-consteval auto bolt_preload_step(std::size_t slot, Symbol F) {
-    return Step{"Q0", kKgf, slot, kPreloadShare * F / kNewtonsPerKgf};
+template <std::size_t Slot, class ProofLoad> consteval auto bolt_preload_step(ProofLoad F) {
+    return step<Slot>("Q0", kKgf, kPreloadShare * F / kNewtonsPerKgf);
 }
 
 // Preload of all z bolts of a joint.
-consteval auto joint_preload_step(std::size_t slot, Symbol z, Symbol F) {
-    return Step{"Q", kKgf, slot, kPreloadShare * z * F / kNewtonsPerKgf};
+template <std::size_t Slot, class Count, class ProofLoad>
+consteval auto joint_preload_step(Count z, ProofLoad F) {
+    return step<Slot>("Q", kKgf, kPreloadShare * z * F / kNewtonsPerKgf);
 }
 
 // Tightening torque for a bolt of diameter d carrying the preload Q0.
-consteval auto bolt_torque_step(std::size_t slot, Symbol Q0, Symbol d) {
-    return Step{"M", kNewtonMetre, slot, number("0.2") * Q0 * d * kNewtonsPerKgf / number("1000")};
+template <std::size_t Slot, class Preload, class Diameter>
+consteval auto bolt_torque_step(Preload Q0, Diameter d) {
+    return step<Slot>("M", kNewtonMetre, number("0.2") * Q0 * d * kNewtonsPerKgf / number("1000"));
 }
 
 // The same from the preload Q of all z bolts of a joint.
-consteval auto joint_torque_step(std::size_t slot, Symbol Q, Symbol z, Symbol d) {
-    return Step{"M", kNewtonMetre, slot,
-                number("0.2") * Q / z * d * kNewtonsPerKgf / number("1000")};
+template <std::size_t Slot, class Preload, class Count, class Diameter>
+consteval auto joint_torque_step(Preload Q, Count z, Diameter d) {
+    return step<Slot>("M", kNewtonMetre,
+                      number("0.2") * Q / z * d * kNewtonsPerKgf / number("1000"));
 }
 
 // Writes `value` as write_fixed does onto the end of `text`.

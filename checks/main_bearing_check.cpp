@@ -14,26 +14,25 @@ FiringPressureQuestion confirmation(const CheckInputs& inputs) {
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor&, ConfirmFiringPressure& confirm) {
-    return run_steps(inputs, separator, readings, kReadingOrder,
-                     [&](StepRecorder& steps) -> CheckEnding {
-                         if (!confirm.ask(confirmation(inputs))) {
-                             return NoResult{NoResultReason::Declined};
-                         }
-                         steps.read(1);
-                         steps.hold(kPressure);
-                         steps.read_rest();
-                         steps.hold(kGasForce);
-                         steps.hold(kForcePerBolt);
-                         steps.hold(kShellLoad);
-                         steps.hold(kBoltPreload);
-                         const double k = steps.hold(kFactor);
-                         if (!is_safe(kCriterion.factor, k)) {
-                             return verdict_ending(false, kCriterion.verdict.unsafe_line);
-                         }
-                         VerdictLineText line = safe_line(kCriterion, k, 0.0, separator);
-                         const double M = steps.hold(kBoltTorque);
-                         return verdict_ending(true, std::move(line), torque_text(M, separator));
-                     });
+    return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
+        if (!confirm.ask(confirmation(inputs))) {
+            return NoResult{NoResultReason::Declined};
+        }
+        steps.template read<0, 1>();
+        steps.hold(kPressure);
+        steps.template read<1>();
+        steps.hold(kGasForce);
+        steps.hold(kForcePerBolt);
+        steps.hold(kShellLoad);
+        steps.hold(kBoltPreload);
+        const double k = steps.hold(kFactor);
+        if (!is_safe(kCriterion.factor, k)) {
+            return verdict_ending(false, kCriterion.verdict.unsafe_line);
+        }
+        VerdictLineText line = safe_line(kCriterion, k, 0.0, separator);
+        const double M = steps.hold(kBoltTorque);
+        return verdict_ending(true, std::move(line), torque_text(M, separator));
+    });
 }
 
 } // namespace bolt::main_bearing

@@ -17,13 +17,13 @@ inline constexpr std::array kReadingOrder = {
     Field::MainBoltCount,  Field::MainBoltDiameter,   Field::MainBoltProofLoad,
     Field::CylinderBore};
 
-inline constexpr auto typed_p = field_symbol(kReadingOrder, Field::FiringPressure);
-inline constexpr auto B = field_symbol(kReadingOrder, Field::MainShellBackWidth);
-inline constexpr auto t = field_symbol(kReadingOrder, Field::MainShellBackThickness);
-inline constexpr auto z = field_symbol(kReadingOrder, Field::MainBoltCount);
-inline constexpr auto d = field_symbol(kReadingOrder, Field::MainBoltDiameter);
-inline constexpr auto F = field_symbol(kReadingOrder, Field::MainBoltProofLoad);
-inline constexpr auto D = field_symbol(kReadingOrder, Field::CylinderBore);
+inline constexpr auto typed_p = field_symbol<kReadingOrder, Field::FiringPressure>();
+inline constexpr auto B = field_symbol<kReadingOrder, Field::MainShellBackWidth>();
+inline constexpr auto t = field_symbol<kReadingOrder, Field::MainShellBackThickness>();
+inline constexpr auto z = field_symbol<kReadingOrder, Field::MainBoltCount>();
+inline constexpr auto d = field_symbol<kReadingOrder, Field::MainBoltDiameter>();
+inline constexpr auto F = field_symbol<kReadingOrder, Field::MainBoltProofLoad>();
+inline constexpr auto D = field_symbol<kReadingOrder, Field::CylinderBore>();
 
 enum HeldSlot : std::size_t {
     kPressureSlot = kReadingOrder.size(),
@@ -35,18 +35,17 @@ enum HeldSlot : std::size_t {
     kBoltTorqueSlot,
 };
 
-inline constexpr Step kPressure = firing_pressure_step(kPressureSlot, typed_p);
+inline constexpr auto kPressure = firing_pressure_step<kPressureSlot>(typed_p);
 // The gas force on the piston, shared by the cap's bolts.
-inline constexpr Step kGasForce{"P_g", kKgf, kGasForceSlot, gas_force(D, kPressure.held())};
-inline constexpr Step kForcePerBolt{"P_b", kKgf, kForcePerBoltSlot,
-                                    kGasForce.held() / group(z* number("2"))};
+inline constexpr auto kGasForce = step<kGasForceSlot>("P_g", kKgf, gas_force(D, kPressure.held()));
+inline constexpr auto kForcePerBolt =
+    step<kForcePerBoltSlot>("P_b", kKgf, kGasForce.held() / group(z * number("2")));
 // The steel back of the bearing shell takes part of each bolt's preload.
-inline constexpr Step kShellLoad{"S", kKgf, kShellLoadSlot, B* t* number("44") / z};
-inline constexpr Step kBoltPreload = bolt_preload_step(kBoltPreloadSlot, F);
-inline constexpr Step kFactor{"k", kRatio, kFactorSlot,
-                              group(kBoltPreload.held() - kShellLoad.held()) /
-                                  kForcePerBolt.held()};
-inline constexpr Step kBoltTorque = bolt_torque_step(kBoltTorqueSlot, kBoltPreload.held(), d);
+inline constexpr auto kShellLoad = step<kShellLoadSlot>("S", kKgf, B* t* number("44") / z);
+inline constexpr auto kBoltPreload = bolt_preload_step<kBoltPreloadSlot>(F);
+inline constexpr auto kFactor = step<kFactorSlot>(
+    "k", kRatio, group(kBoltPreload.held() - kShellLoad.held()) / kForcePerBolt.held());
+inline constexpr auto kBoltTorque = bolt_torque_step<kBoltTorqueSlot>(kBoltPreload.held(), d);
 
 // The firing pressure is typed in the cylinder-head group, so the designer
 // confirms it before the main bearing is checked against it.

@@ -104,11 +104,14 @@ struct Constant : Node {
     constexpr void typeset(FormulaBuffer& out, PressureUnit) const { out.append(text); }
 };
 
-// A field of the check or a quantity a step held before, by its slot.
-struct Symbol : Node {
+// A field of the check or a quantity a step held before, by its slot: a
+// constant of the type, so that a check's values sit at fixed places.
+template <std::size_t Slot> struct Symbol : Node {
+    static constexpr std::size_t kSlot = Slot;
     std::string_view text;
-    std::uint8_t slot;
-    constexpr Extended evaluate(const StepContext& context) const { return context.values[slot]; }
+    BOLT_STEP_INLINE constexpr Extended evaluate(const StepContext& context) const {
+        return context.values[Slot];
+    }
     constexpr void typeset(FormulaBuffer& out, PressureUnit) const { out.append(text); }
 };
 
@@ -245,22 +248,22 @@ constexpr auto by_pressure_unit(FromBar from_bar, AsTyped as_typed) {
 inline constexpr std::size_t kQuantitySlots = 24;
 
 // One held quantity of a check: its symbol, unit, slot and arithmetic.
-template <expression::StepExpression E> struct Step {
+template <std::size_t Slot, expression::StepExpression E> struct Step {
+    static_assert(Slot < kQuantitySlots, "a check holds more quantities than kQuantitySlots");
+    static constexpr std::size_t kSlot = Slot;
     std::string_view symbol; // "P_b", "Q0", "k"
     std::string_view unit;   // "kgf", "kgf/mm²", "N·m"; empty for a plain ratio or count
-    std::uint8_t slot;
     E expression;
 
-    consteval Step(std::string_view s, std::string_view u, std::size_t at, E e)
-        : symbol(s), unit(u), slot(static_cast<std::uint8_t>(at)), expression(e) {
-        if (at >= kQuantitySlots) {
-            throw "a check holds more quantities than kQuantitySlots";
-        }
-    }
-
     // The quantity as later steps use it.
-    constexpr expression::Symbol held() const { return {{}, symbol, slot}; }
+    constexpr expression::Symbol<Slot> held() const { return {{}, symbol}; }
 };
+
+// The step holding `symbol` (in `unit`) in slot `Slot`, computed by `e`.
+template <std::size_t Slot, expression::StepExpression E>
+consteval Step<Slot, E> step(std::string_view symbol, std::string_view unit, E e) {
+    return {symbol, unit, e};
+}
 
 // The formula text of `step` for `unit`, made at compile time from its expression.
 template <const auto& step, PressureUnit unit> struct FormulaText {
