@@ -25,12 +25,12 @@ namespace bolt {
 struct FactorCriterion {
     bool from_bound_on;  // k equal to the bound is safe too (k ≥ bound), not only k > bound
     bool against_held_K; // the bound is the required factor K that the check holds
-    long double bound;   // otherwise: the fixed required factor
+    Extended bound;      // otherwise: the fixed required factor, as written ("2", "1.7")
 };
 
 // Whether factor `k` makes the joint safe; `held_K` counts only for the head.
 constexpr bool is_safe(const FactorCriterion& criterion, double k, double held_K = 0.0) {
-    const long double bound = criterion.against_held_K ? held_K : criterion.bound;
+    const Extended bound = criterion.against_held_K ? Extended{held_K} : criterion.bound;
     return criterion.from_bound_on ? !(k < bound) : k > bound;
 }
 

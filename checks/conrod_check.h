@@ -61,7 +61,7 @@ inline constexpr auto kFactor = step<kFactorSlot>(
     "k", kRatio, group(kBoltPreload.held() - kShellLoadPerBolt.held()) / kForcePerBolt.held());
 inline constexpr auto kBoltTorque = bolt_torque_step<kBoltTorqueSlot>(kBoltPreload.held(), d);
 
-inline constexpr Criterion kCriterion{{false, false, 2.0L},
+inline constexpr Criterion kCriterion{{false, false, number("2").value},
                                       {"连杆安全系数为", ">2", "连杆螺栓不安全!"}};
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,

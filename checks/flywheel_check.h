@@ -62,7 +62,7 @@ inline constexpr auto kJointTorque =
 // extended precision with the extended 1.7, the double nearest 1.7 (just
 // below it) fails and the next double above passes, as against the decimal
 // itself. The verdict quotes the customary range from 1.7 to 2.0.
-inline constexpr Criterion kCriterion{{true, false, 1.7L},
+inline constexpr Criterion kCriterion{{true, false, number("1.7").value},
                                       {"飞轮螺栓安全系数为", ">1.7~2.0", "飞轮螺栓不安全!"}};
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,

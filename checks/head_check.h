@@ -66,7 +66,7 @@ constexpr std::optional<double> customary_factor(double bolt_count) {
 inline constexpr SafetyFactorQuestion kRequiredFactorQuestion{"请输入安全系数", "输入有错误!   ",
                                                               "注意:"};
 
-inline constexpr Criterion kCriterion{{false, true, 0.0L},
+inline constexpr Criterion kCriterion{{false, true, 0},
                                       {"缸盖螺栓安全系数为", ">", "缸盖螺栓不安全!"}};
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,

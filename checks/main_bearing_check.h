@@ -51,7 +51,7 @@ inline constexpr auto kBoltTorque = bolt_torque_step<kBoltTorqueSlot>(kBoltPrelo
 // confirms it before the main bearing is checked against it.
 FiringPressureQuestion confirmation(const CheckInputs& inputs);
 
-inline constexpr Criterion kCriterion{{false, false, 2.5L},
+inline constexpr Criterion kCriterion{{false, false, number("2.5").value},
                                       {"主轴承螺栓安全系数为", ">2.5~3.0", "主轴承螺栓不安全!"}};
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
