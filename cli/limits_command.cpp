@@ -268,8 +268,9 @@ ExitCode run_limits(const LimitsArguments& arguments, bolt::DecimalSeparator loc
         make_check_request(check_kind(arguments.check_name), options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         std::cerr << "boltcheck: " << error->message << '\n';
-        return ExitCode::Usage;
+        return error->code;
     }
+    std::cerr << std::get<CheckRequest>(request).design_notice;
     try {
         const bolt::margins::Design design = examine_design(std::get<CheckRequest>(request));
         if (const std::optional<ExitCode> code = without_verdict(design, std::cerr)) {
