@@ -111,7 +111,7 @@ apply_bolt_options(const std::vector<std::string>& bolts, const std::vector<std:
             inputs, bolt_for->check, std::get<bolt::catalogue::CatalogueBolt>(found), separator);
         if (chosen != nullptr) {
             (*chosen)[static_cast<std::size_t>(bolt_for->check)] =
-                std::string(bolt_for->designation);
+                bolt::catalogue::designation(std::get<bolt::catalogue::CatalogueBolt>(found));
         }
     }
     return std::nullopt;

@@ -1,3 +1,4 @@
+#include "design/answer_record.h"
 #include "design/design_file.h"
 #include "design/design_trace.h"
 
@@ -272,6 +273,35 @@ TEST(DesignTrace, TheDigestIsTheSha256OfTheTextOrOfTheUnchangedFile) {
         std::get<bolt::design::ReportTrace>(bolt::design::report_trace(design, {}));
     EXPECT_TRUE(no_file.file.empty());
     EXPECT_EQ(no_file.sha256, trace.sha256);
+}
+
+TEST(AnswerRecord, AnAnswerHoldsWhileItsChecksTextsAndTheUnitStand) {
+    bolt::design::AnswerRecord record;
+    bolt::CheckInputs asked = bolt::CheckInputs::defaults();
+    asked.set_text(Field::HeadBoltCount, "5");
+    record.factor_typed(asked, "2,5");
+    record.pressure_answered(asked, true);
+
+    bolt::CheckInputs now = asked;
+    now.set_text(Field::RatedSpeed, "3500"); // read by neither check
+    bolt::design::Answers held = record.answers_for(now);
+    EXPECT_EQ(held.head_required_factor, "2,5");
+    EXPECT_EQ(held.firing_pressure_confirmed, true);
+
+    now.set_text(Field::HeadBoltDiameter, "14"); // the head check's own
+    held = record.answers_for(now);
+    EXPECT_FALSE(held.head_required_factor);
+    EXPECT_EQ(held.firing_pressure_confirmed, true);
+
+    now.set_unit(bolt::PressureUnit::KgfPerMm2);
+    EXPECT_EQ(record.answers_for(now), bolt::design::Answers{});
+    now.set_unit(bolt::PressureUnit::Bar); // back as it was: the confirmation holds again
+    EXPECT_EQ(record.answers_for(now).firing_pressure_confirmed, true);
+
+    record.factor_cancelled(now);
+    held = record.answers_for(now);
+    EXPECT_TRUE(held.head_factor_cancelled);
+    EXPECT_FALSE(held.head_required_factor);
 }
 
 } // namespace
