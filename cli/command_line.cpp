@@ -102,7 +102,8 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     request.inputs = bolt::CheckInputs::defaults();
     bolt::design::Design base;
     if (options.design) {
-        auto read = bolt::design::read_design_file(*options.design);
+        std::string bytes;
+        auto read = bolt::design::read_design_file(*options.design, &bytes);
         if (const auto* missing = std::get_if<bolt::design::OpenError>(&read)) {
             return UsageError{"cannot open the design " + quote_for_message(*options.design) +
                                   ": " + missing->reason,
@@ -121,6 +122,13 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
             request.factor = CancelledFactor{};
         }
         request.confirm = base.answers.firing_pressure_confirmed;
+        if constexpr (requires { request.origin; }) {
+            request.origin.file = *options.design;
+            request.origin.file_bytes = std::move(bytes);
+            request.origin.overridden = !options.sets.empty() || options.unit || options.factor ||
+                                        options.cancel_factor || options.confirm ||
+                                        !options.bolts.empty();
+        }
     }
     if (options.unit) {
         request.inputs.set_unit_caption(*options.unit);

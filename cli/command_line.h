@@ -10,6 +10,7 @@
 #include "cli/limits_command.h"
 #include "cli/sweep_command.h"
 #include "design/design.h"
+#include "design/design_trace.h"
 
 #include <optional>
 #include <string>
@@ -56,6 +57,12 @@ struct ReportRequest {
     std::string out;   // ends in .html or .pdf
     std::string title; // the design's name under the report's title; may be empty
     std::string design_notice;
+    // What the report traces its inputs to (design/design_trace.h): the
+    // --design file, its bytes and whether an option changed it, and what a
+    // design saved from the report's inputs would keep besides the texts.
+    bolt::design::DesignOrigin origin;
+    decltype(bolt::design::Design::document) document;
+    decltype(bolt::design::Design::catalogue) catalogue;
 };
 
 // `boltcheck design`: a design file written from the options, or one checked.
