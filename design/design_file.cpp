@@ -249,9 +249,10 @@ private:
             return;
         }
         for (auto&& [key, value] : *catalogue) {
-            const auto named = std::find_if(
-                kCheckNames.begin(), kCheckNames.end(),
-                [&key](const CheckName& check) { return check.command_name == key.str(); });
+            const std::string_view name = key.str();
+            const auto named =
+                std::find_if(kCheckNames.begin(), kCheckNames.end(),
+                             [name](const CheckName& check) { return check.command_name == name; });
             if (named == kCheckNames.end()) {
                 unknown_key(key, "catalogue");
                 continue;
