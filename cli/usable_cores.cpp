@@ -105,31 +105,56 @@ std::optional<std::string_view> cgroup_v2_group(std::string_view proc_self_cgrou
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> cgroup2_mount(std::string_view proc_mounts) {
-    std::istringstream lines{std::string(proc_mounts)};
+std::optional<Cgroup2Mount> cgroup2_mount(std::string_view mountinfo) {
+    std::istringstream lines{std::string(mountinfo)};
     for (std::string line; std::getline(lines, line);) {
+        // ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS...] - TYPE SOURCE ...
         std::istringstream fields(line);
-        std::string device, mount_point, type;
-        if (fields >> device >> mount_point >> type && type == "cgroup2") {
-            return mount_point;
+        std::string id, parent, device, root, point, field;
+        if (!(fields >> id >> parent >> device >> root >> point)) {
+            continue;
+        }
+        while (fields >> field && field != "-") {
+        }
+        if (fields >> field && field == "cgroup2") {
+            return Cgroup2Mount{point, root};
         }
     }
     return std::nullopt;
 }
 
+std::optional<std::string> group_under_mount(std::string_view group, const Cgroup2Mount& mount) {
+    const std::string_view root = mount.root == "/" ? std::string_view{} : mount.root;
+    if (!group.starts_with(root)) {
+        return std::nullopt;
+    }
+    const std::string_view rest = group.substr(root.size());
+    if (rest.empty()) {
+        return "/";
+    }
+    if (rest.front() != '/') {
+        return std::nullopt; // "/box2" is not under "/box"
+    }
+    return std::string(rest);
+}
+
 unsigned usable_cores() {
     const unsigned affinity = affinity_cores();
     const std::optional<std::string> cgroups = file_text("/proc/self/cgroup");
-    const std::optional<std::string> mounts = file_text("/proc/self/mounts");
+    const std::optional<std::string> mounts = file_text("/proc/self/mountinfo");
     if (!cgroups || !mounts) {
         return affinity;
     }
     const std::optional<std::string_view> group = cgroup_v2_group(*cgroups);
-    const std::optional<std::filesystem::path> mount = cgroup2_mount(*mounts);
+    const std::optional<Cgroup2Mount> mount = cgroup2_mount(*mounts);
     if (!group || !mount) {
         return affinity;
     }
-    return std::min(affinity, cgroup_cpu_quota(*mount, *group).value_or(affinity));
+    const std::optional<std::string> mounted_group = group_under_mount(*group, *mount);
+    if (!mounted_group) {
+        return affinity;
+    }
+    return std::min(affinity, cgroup_cpu_quota(mount->point, *mounted_group).value_or(affinity));
 }
 
 } // namespace boltcli

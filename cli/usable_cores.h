@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace boltcli {
@@ -29,7 +30,19 @@ std::optional<unsigned> cores_of_cpu_max(std::string_view cpu_max);
 // The v2 group of a /proc/self/cgroup text: the path of its "0::" line.
 std::optional<std::string_view> cgroup_v2_group(std::string_view proc_self_cgroup);
 
-// The first cgroup2 mount point of a /proc/self/mounts text.
-std::optional<std::filesystem::path> cgroup2_mount(std::string_view proc_mounts);
+// Where the cgroup2 hierarchy is mounted: the mount point, and the group of
+// the hierarchy that appears there ("/", or the container's own group when
+// only that is mounted).
+struct Cgroup2Mount {
+    std::filesystem::path point;
+    std::string root;
+};
+
+// The first cgroup2 mount of a /proc/self/mountinfo text.
+std::optional<Cgroup2Mount> cgroup2_mount(std::string_view mountinfo);
+
+// The group `group` as a path under `mount`'s point ("/" for the point
+// itself), or none when it lies outside what is mounted there.
+std::optional<std::string> group_under_mount(std::string_view group, const Cgroup2Mount& mount);
 
 } // namespace boltcli

@@ -44,10 +44,24 @@ TEST(UsableCores, TheProcFilesNameTheGroupAndTheMount) {
     EXPECT_EQ(cgroup_v2_group("0::/user.slice/session-2.scope\n"), "/user.slice/session-2.scope");
     EXPECT_EQ(cgroup_v2_group("12:cpu,cpuacct:/a\n1:name=systemd:/b\n0::/c\n"), "/c");
     EXPECT_EQ(cgroup_v2_group("4:memory:/x\n1:cpu:/\n"), std::nullopt); // cgroup v1 alone
-    EXPECT_EQ(cgroup2_mount("proc /proc proc rw 0 0\n"
-                            "cgroup2 /sys/fs/cgroup/unified cgroup2 rw,nosuid 0 0\n"),
-              fs::path("/sys/fs/cgroup/unified"));
-    EXPECT_EQ(cgroup2_mount("cgroup /sys/fs/cgroup/cpu cgroup rw,cpu 0 0\n"), std::nullopt);
+    const std::optional<boltcli::Cgroup2Mount> mount =
+        cgroup2_mount("22 1 0:21 / /proc rw,nosuid - proc proc rw\n"
+                      "30 25 0:26 / /sys/fs/cgroup/unified rw,nosuid shared:9 - cgroup2 cgroup2 "
+                      "rw,nsdelegate\n");
+    ASSERT_TRUE(mount);
+    EXPECT_EQ(mount->point, fs::path("/sys/fs/cgroup/unified"));
+    EXPECT_EQ(mount->root, "/");
+    EXPECT_EQ(cgroup2_mount("31 25 0:27 / /sys/fs/cgroup/cpu rw - cgroup cgroup rw,cpu\n"),
+              std::nullopt);
+    // A container that has only its own group mounted.
+    const boltcli::Cgroup2Mount own{"/sys/fs/cgroup", "/docker/box"};
+    const boltcli::Cgroup2Mount whole{"/sys/fs/cgroup", "/"};
+    EXPECT_EQ(boltcli::group_under_mount("/docker/box", own), "/");
+    EXPECT_EQ(boltcli::group_under_mount("/docker/box/inner", own), "/inner");
+    EXPECT_EQ(boltcli::group_under_mount("/docker/box2", own), std::nullopt);
+    EXPECT_EQ(boltcli::group_under_mount("/user.slice", own), std::nullopt);
+    EXPECT_EQ(boltcli::group_under_mount("/user.slice", whole), "/user.slice");
+    EXPECT_EQ(boltcli::group_under_mount("/", whole), "/");
 }
 
 class FakeCgroupTree : public ::testing::Test {
