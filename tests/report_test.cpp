@@ -117,7 +117,7 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     }
     // And each joint's input nearest its limit, as the window's hint words it.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("标定转速 ≤ 3654 rpm（+14.2%）")), 1);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（-14.1%）")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（−14.1%）")), 1);
     // Then each joint on pages of its own, in the order of the window's
     // buttons: its working on one, its margins with their plot on the next.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("1　连杆螺栓校核")), 2);
@@ -291,7 +291,7 @@ TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
         }
     }
     // What the search met instead of a limit is said in words.
-    EXPECT_GT(pdf.page_of(QString::fromUtf8("3.72 kgf 处为极点")), 0);
+    EXPECT_GT(pdf.page_of(QString::fromUtf8("此处安全系数经过无穷大")), 0);
     EXPECT_GT(pdf.page_of(QString::fromUtf8("不影响安全系数")), 0);
     // The plots are vectors: the one picture in the PDF is the flange sketch.
     const QStringList images =

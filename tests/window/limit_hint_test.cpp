@@ -30,7 +30,7 @@ void LimitHintTest::conrodHintOnTheReferenceEngine() {
     QVERIFY(verdict()->toolTip().isEmpty());
     click(*control<QPushButton>(*form_, "Button1"));
     const QString expected = QStringLiteral("标定转速 ≤ 3654 rpm（+14.2%）\n"
-                                            "螺栓保证载荷 ≥ 62193 N（-18.6%）\n"
+                                            "螺栓保证载荷 ≥ 62193 N（−18.6%）\n"
                                             "曲柄半径 ≤ 65.65 mm（+25.1%）");
     QCOMPARE(verdict()->toolTip(), expected);
     QCOMPARE(verdict()->toolTipDuration(), 20000);
@@ -38,10 +38,10 @@ void LimitHintTest::conrodHintOnTheReferenceEngine() {
     QTest::mouseMove(verdict(), verdict()->rect().center());
     QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), expected, 2000);
 
-    // Retyped to an unsafe speed, the hint says how far back to go.
+    // Retyped to an unsafe speed, the hint says what makes it safe.
     retype(*control<QLineEdit>(*form_, "Edit1"), "4000");
     click(*control<QPushButton>(*form_, "Button1"));
-    QVERIFY(verdict()->toolTip().startsWith(QStringLiteral("标定转速 ≤ 3654 rpm（-8.6%）\n")));
+    QVERIFY(verdict()->toolTip().startsWith(QStringLiteral("标定转速 需 n ≤ 3654 rpm（−8.6%）\n")));
 }
 
 void LimitHintTest::mainBearingHintAsksNothingMore() {
