@@ -74,6 +74,18 @@ Finding nothing_up_to(double end, double current) {
     return finding;
 }
 
+// At a limit the factor moves by a few units in the last place from one
+// double to the next; through a pole it changes sign with a jump far larger
+// than the required factor, or the check divides by zero on the pole itself.
+bool jumps_through_infinity(const RunPoint& near_point, const RunPoint& far_point) {
+    if (far_point.state == RunState::Fault) {
+        return far_point.fault == FaultKind::DivisionByZero;
+    }
+    const double jump = std::fabs(near_point.factor - far_point.factor);
+    return opposite_signs(near_point.factor, far_point.factor) &&
+           jump > 1.0 + std::fabs(near_point.required);
+}
+
 // The change between `near_value` (the current verdict) and `far_value`.
 Finding classify(double current, double near_value, const RunPoint& near_point, double far_value,
                  const RunPoint& far_point) {
@@ -102,13 +114,7 @@ Finding classify(double current, double near_value, const RunPoint& near_point, 
         finding.kind = FindingKind::NeedsRequiredFactor;
         return finding;
     }
-    // At a limit the factor moves by a few units in the last place from one
-    // double to the next; through a pole it changes sign with a jump far
-    // larger than the required factor.
-    const double jump = std::fabs(near_point.factor - far_point.factor);
-    const bool sign_changes = (near_point.factor > 0 && far_point.factor < 0) ||
-                              (near_point.factor < 0 && far_point.factor > 0);
-    if (sign_changes && jump > 1.0 + std::fabs(near_point.required)) {
+    if (jumps_through_infinity(near_point, far_point)) {
         finding.kind = FindingKind::Pole;
         return finding;
     }
@@ -203,36 +209,18 @@ struct Searcher {
     // The change nearest `near_value` between them, if any.
     std::optional<Finding> between_signs(double near_value, const RunPoint& near_point,
                                          double far_value, const RunPoint& far_point) {
-        const bool sign_changes = (near_point.factor > 0 && far_point.factor < 0) ||
-                                  (near_point.factor < 0 && far_point.factor > 0);
-        if (!sign_changes) {
+        if (!opposite_signs(near_point.factor, far_point.factor)) {
             return std::nullopt;
         }
-        // Narrow down to the last double of the near factor's sign.
-        const bool positive = near_point.factor > 0;
-        std::int64_t near_key = ordered_key(near_value);
-        std::int64_t far_key = ordered_key(far_value);
-        RunPoint last = near_point;
-        RunPoint first = far_point;
-        while (near_key - far_key > 1 || far_key - near_key > 1) {
-            const std::int64_t middle_key = std::midpoint(near_key, far_key);
-            const RunPoint point = design.run_with(field, from_ordered_key(middle_key));
-            const bool same_sign =
-                point.state != RunState::Fault && (positive ? point.factor > 0 : point.factor < 0);
-            if (same_sign) {
-                near_key = middle_key;
-                last = point;
-            } else {
-                far_key = middle_key;
-                first = point;
-            }
-        }
-        const double last_value = from_ordered_key(near_key);
+        const SignChange change =
+            sign_change_between(design, field, near_value, near_point, far_value, far_point);
+        const RunPoint& last = change.last;
+        const RunPoint& first = change.first;
         if (judged(last) != design.current().state) {
-            return bisect(design, field, current, near_value, near_point, last_value, last);
+            return bisect(design, field, current, near_value, near_point, change.last_value, last);
         }
         if (judged(first) != design.current().state) {
-            return classify(current, last_value, last, from_ordered_key(far_key), first);
+            return classify(current, change.last_value, last, change.first_value, first);
         }
         return std::nullopt;
     }
@@ -341,6 +329,30 @@ MarginKind margin_kind(FindingKind kind) {
 }
 
 } // namespace
+
+bool opposite_signs(double a, double b) {
+    return (a > 0 && b < 0) || (a < 0 && b > 0);
+}
+
+SignChange sign_change_between(const Design& design, Field field, double from,
+                               const RunPoint& from_point, double to, const RunPoint& to_point) {
+    const bool positive = from_point.factor > 0;
+    std::int64_t near_key = ordered_key(from);
+    std::int64_t far_key = ordered_key(to);
+    SignChange change{from, from_point, to, to_point, false};
+    while (near_key - far_key > 1 || far_key - near_key > 1) {
+        const std::int64_t middle_key = std::midpoint(near_key, far_key);
+        const RunPoint point = design.run_with(field, from_ordered_key(middle_key));
+        const bool same_sign =
+            point.state != RunState::Fault && (positive ? point.factor > 0 : point.factor < 0);
+        (same_sign ? near_key : far_key) = middle_key;
+        (same_sign ? change.last : change.first) = point;
+    }
+    change.last_value = from_ordered_key(near_key);
+    change.first_value = from_ordered_key(far_key);
+    change.pole = jumps_through_infinity(change.last, change.first);
+    return change;
+}
 
 const Finding* InputMargin::decisive() const {
     const Finding* best = nullptr;

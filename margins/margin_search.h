@@ -119,6 +119,24 @@ InputMargin find_margin(const Design& design, Field field);
 // The margins of every input the check reads, in its reading order.
 std::vector<InputMargin> find_margins(const Design& design);
 
+// Where the factor changes sign between `from` and `to`, two values of
+// `field` whose factors differ in sign: the last double of `from`'s sign and
+// the first past it, and whether the factor jumps through infinity there (a
+// pole) rather than passing zero.
+struct SignChange {
+    double last_value;
+    RunPoint last;
+    double first_value;
+    RunPoint first;
+    bool pole;
+};
+SignChange sign_change_between(const Design& design, Field field, double from,
+                               const RunPoint& from_point, double to, const RunPoint& to_point);
+
+// Whether two factors of opposite sign are apart by far more than any factor
+// a check requires: a jump through infinity, not a crossing of zero.
+bool opposite_signs(double a, double b);
+
 // Inputs whose verdict changes first, nearest (smallest |margin|) first,
 // whatever the change; then the rest in reading order.
 void sort_nearest_first(std::vector<InputMargin>& margins);

@@ -1,5 +1,7 @@
 #include "margins/sweep.h"
 
+#include "margins/margin_search.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -145,7 +147,7 @@ std::optional<std::string> sweep_problem(CheckKind check, const SweepAxis& x,
 }
 
 Sweep sweep(const Design& design, const SweepAxis& x, const std::optional<SweepAxis>& y) {
-    Sweep result{x, y, {}};
+    Sweep result{x, y, {}, {}};
     const std::size_t rows = y ? y->steps : 1;
     result.points.reserve(x.steps * rows);
     const DecimalSeparator separator = design.separator();
@@ -162,6 +164,20 @@ Sweep sweep(const Design& design, const SweepAxis& x, const std::optional<SweepA
                 y ? design.run_with_texts(x.field, x_texts[i], y->field, y_texts[j])
                   : design.run_with_texts(x.field, x_texts[i]);
             result.points.push_back({value_of(x_texts[i]), y_value, run});
+        }
+    }
+    if (!y) {
+        // Neighbours whose factors differ in sign enclose a pole or a zero.
+        for (std::size_t i = 1; i < result.points.size(); ++i) {
+            const SweepPoint& before = result.points[i - 1];
+            const SweepPoint& after = result.points[i];
+            if (opposite_signs(before.run.factor, after.run.factor)) {
+                const SignChange change =
+                    sign_change_between(design, x.field, before.x, before.run, after.x, after.run);
+                if (change.pole) {
+                    result.poles.push_back(change.first_value);
+                }
+            }
         }
     }
     return result;

@@ -37,6 +37,9 @@ struct Sweep {
     std::optional<SweepAxis> y;
     // x varies fastest: point (i, j) is points[j * x.steps + i].
     std::vector<SweepPoint> points;
+    // For a sweep of one input: the poles between its points, each the first
+    // value past the factor's jump through infinity.
+    std::vector<double> poles;
 };
 
 // The i-th of `axis.steps` evenly spaced values: `from` + (to - from) × i / (steps - 1),

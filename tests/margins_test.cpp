@@ -645,6 +645,15 @@ TEST(Sweep, ValuesAreTheDecimalsAUserWouldType) {
                         CheckFlywheelBolts(defaults_with({{"Edit26", "1.215"}}), kFullStop))
                   .factor);
 
+    // Between two points the factor may pass zero or jump through infinity:
+    // only the jump is a pole.
+    const Design conrod = examine(CheckKind::Conrod, CheckInputs::defaults());
+    const Sweep cap = sweep(conrod, {Field::RodCapWeight, 0.1, 8, 80}, std::nullopt);
+    ASSERT_EQ(cap.poles.size(), 1u);
+    EXPECT_EQ(cap.poles[0], find_margin(conrod, Field::RodCapWeight).above.place);
+    const Sweep shell = sweep(conrod, {Field::BigEndShellWidth, 0, 200, 41}, std::nullopt);
+    EXPECT_TRUE(shell.poles.empty()); // the factor passes zero where the shell takes the preload
+
     const std::pair<const char*, int> typed[] = {{"1.25", 2}, {"130", 0}, {"1.5e-3", 4},
                                                  {"2e3", 0},  {"1.", 0},  {" 0.50 ", 2}};
     for (const auto& [text, decimals] : typed) {
