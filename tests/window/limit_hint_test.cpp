@@ -5,6 +5,7 @@
 #include "window_test_support.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -20,6 +21,7 @@ private slots:
 
     void conrodHintOnTheReferenceEngine();
     void mainBearingHintAsksNothingMore();
+    void cancelledFactorGivesNoMargins();
 
 private:
     QLabel* verdict() const { return control<QLabel>(*form_, "Label21"); }
@@ -57,6 +59,23 @@ void LimitHintTest::mainBearingHintAsksNothingMore() {
     QCOMPARE(verdict()->toolTip().section('\n', 0, 0),
              QStringLiteral("气缸直径 ≤ 110.5 mm（+15.2%）"));
     QCOMPARE(verdict()->toolTip().count('\n'), 2);
+}
+
+// Eight head bolts, the question cancelled: the verdict stands against -1.0,
+// which is no criterion for a margin.
+void LimitHintTest::cancelledFactorGivesNoMargins() {
+    retype(*control<QLineEdit>(*form_, "Edit14"), "8");
+    DialogScript script;
+    script.on_modal([](QWidget& dialog) {
+        if (auto* field = dialog.findChild<QLineEdit*>()) {
+            QTest::keyClick(field, Qt::Key_Escape);
+        } else {
+            dialog.close();
+        }
+    });
+    click(*control<QPushButton>(*form_, "Button2"));
+    QCOMPARE(verdict()->text(), QStringLiteral("缸盖螺栓安全系数为4.22>-1.0，所以：安全!"));
+    QCOMPARE(verdict()->toolTip(), QStringLiteral("要求安全系数已取消，不计算裕度"));
 }
 
 QTEST_MAIN(LimitHintTest)
