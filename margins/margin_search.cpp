@@ -15,9 +15,10 @@ constexpr double kRangeRatio = 1e3; // the search goes to 10⁻³ and 10³ times
 constexpr double kRangeFromZero = 1e6; // and from 0 up to 10⁶
 constexpr double kSmallestFromZero = 1e-6;
 constexpr double kGridPerDecade = 8;
-// Past the range, on the way down to a 0 that faults, the factor only runs
-// off toward 0 or infinity: one value a decade finds where it overflows.
-constexpr double kEdgeGridPerDecade = 1;
+// Past the range, on the way down to 0, the factor only runs off toward 0 or
+// infinity, or settles (the full disc): a value every second decade finds
+// where it overflows.
+constexpr double kEdgeGridPerDecade = 0.5;
 constexpr double kFewestBolts = 1;
 constexpr double kMostBolts = 64;
 

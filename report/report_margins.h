@@ -20,8 +20,9 @@ namespace bolt::report {
 std::vector<margins::InputMargin> nearest_margins(const margins::Design& design);
 
 // The table of the margins: each input's caption, symbol, current value, its
-// limit with the safe side ("≤ 3654 rpm") or what stands instead (a pole, no
-// limit in range, an input that does not move the factor), and the margin.
+// nearest change of verdict as the margins' texts write it ("≤ 3654 rpm", a
+// pole, a fault, what an unsafe design needs) or the range without one, and
+// the move to it.
 Table margins_table(const margins::Design& design,
                     std::span<const margins::InputMargin> nearest_first);
 
