@@ -275,12 +275,17 @@ struct Searcher {
         return towards(end, design.run_with(field, end), 0.0, kEdgeGridPerDecade);
     }
 
-    // Whole bolts from the current count, one at a time, up to 64 or down to 1.
+    // Whole bolts from the current count, one at a time, over 1 to 64, or 64
+    // either side of a larger count; a count below 1 steps up from itself.
     Finding step_bolts(int direction, bool& searched) {
+        const bool large = current > kMostBolts;
+        const double fewest =
+            large ? std::floor(current) - kMostBolts : std::min(kFewestBolts, std::ceil(current));
+        const double most = large ? std::ceil(current) + kMostBolts : kMostBolts;
         double count = direction > 0 ? std::floor(current) + 1 : std::ceil(current) - 1;
         double near_value = current;
         RunPoint near_point = design.current();
-        for (; count >= kFewestBolts && count <= kMostBolts; count += direction) {
+        for (; count >= fewest && count <= most; count += direction) {
             searched = true;
             const RunPoint point = design.run_with(field, count);
             moved = moved || moves(point, design.current());
@@ -292,7 +297,7 @@ struct Searcher {
             Finding finding = classify(current, near_value, near_point, count, point);
             if (finding.kind == FindingKind::NeedsRequiredFactor) {
                 finding.asks_to = count;
-                for (double next = count + direction; next >= kFewestBolts && next <= kMostBolts;
+                for (double next = count + direction; next >= fewest && next <= most;
                      next += direction) {
                     const RunState state = judged(design.run_with(field, next));
                     if (state != RunState::NeedsRequiredFactor && state != RunState::NoResult) {
@@ -398,7 +403,9 @@ InputMargin find_margin(const Design& design, Field field) {
 
     Searcher searcher{design, field, margin.current};
     const double x = margin.current;
-    if (counts_bolts(field)) {
+    // Past 2⁵² a count has no neighbouring whole counts a bolt apart.
+    constexpr double kLargestSteppedCount = 0x1p52;
+    if (counts_bolts(field) && std::fabs(x) < kLargestSteppedCount) {
         margin.below = searcher.step_bolts(-1, margin.below_searched);
         margin.above = searcher.step_bolts(+1, margin.above_searched);
     } else if (x == 0) {

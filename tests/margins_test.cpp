@@ -489,6 +489,15 @@ TEST(MarginSearch, BoltCountsStepInWholeBolts) {
     EXPECT_EQ(half.limit.first_unsafe, 5.0);
     EXPECT_EQ(limit_cell(half, fraction.inputs(), kFullStop, Language::English), "≥ 5.5");
     EXPECT_EQ(margin_cell(half, kFullStop, Language::English), "0.5 bolts fewer is not safe");
+
+    // Past 64 bolts, 64 either side are tried.
+    const Design hundred = examine(CheckKind::Flywheel, defaults_with({{"Edit31", "100"}}));
+    const InputMargin many = find_margin(hundred, Field::FlywheelBoltCount);
+    EXPECT_EQ(many.kind, MarginKind::NoLimitInRange);
+    EXPECT_EQ(many.below.place, 36.0);
+    EXPECT_EQ(many.above.place, 164.0);
+    EXPECT_EQ(limit_cell(many, hundred.inputs(), kFullStop, Language::English),
+              "no limit from 36 to 164");
 }
 
 // The head's question cancelled leaves -1.0 as the required factor: no
