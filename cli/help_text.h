@@ -103,9 +103,11 @@ exits 0 once it is written, whatever its verdicts.)";
 
 // `limits`: the check's code on the current design, as its verdict has it.
 inline constexpr std::string_view kLimitsExitCodesHelp =
-    R"(Exit codes: those of the check on the current design (0 safe, 1 not safe, 2 no
-result, 3 fault), 64 usage error, 65 the --design file does not read, 66 it
-cannot be opened, 74 the output could not be written.)";
+    R"(Exit codes: those of the check on the current design (0 safe, 1 not safe,
+2 no result, 3 fault), and 2 when its verdict stands against a cancelled
+required factor, which is no criterion for a margin; 64 usage error, 65 the
+--design file does not read, 66 it cannot be opened, 74 the output could not
+be written.)";
 
 // `sweep`: a sweep is written whatever its points' verdicts.
 inline constexpr std::string_view kSweepExitCodesHelp =

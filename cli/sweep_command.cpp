@@ -56,6 +56,7 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
             return "--vary: '" + std::string(parts[i]) + "' is not a number";
         }
         (i == 0 ? axis.from : axis.to) = read.value;
+        axis.decimals = std::max(axis.decimals, bolt::margins::typed_decimals(parts[i], separator));
     }
     if (parts.size() == 3) {
         const std::string_view steps = parts[2];
