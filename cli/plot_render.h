@@ -2,7 +2,7 @@
 // library and the report that `boltcheck` itself does without.
 #pragma once
 
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <optional>
 #include <string>

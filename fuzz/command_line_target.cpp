@@ -4,7 +4,7 @@
 #include "cli/check_run.h"
 #include "cli/command_line.h"
 #include "cli/csv_records.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <cstdio>
 #include <memory>

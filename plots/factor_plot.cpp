@@ -452,14 +452,19 @@ void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& 
     scene->render(&painter, target, scene->sceneRect());
 }
 
-std::optional<QString> save_plot(const SweepData& data, const QString& path) {
+std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path) {
+    using Kind = PlotWriteError::Kind;
     const QFileInfo info(path);
     const QString suffix = info.suffix().toLower();
     if (suffix != "svg" && suffix != "png" && suffix != "pdf") {
-        return QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path);
+        return PlotWriteError{
+            Kind::UnknownFormat,
+            QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path)};
     }
     if (!may_replace(path)) {
-        return QString("%1 exists and is not a plain file: it is left alone").arg(path);
+        return PlotWriteError{
+            Kind::NotAPlainFile,
+            QString("%1 exists and is not a plain file: it is left alone").arg(path)};
     }
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
@@ -496,7 +501,8 @@ std::optional<QString> save_plot(const SweepData& data, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size() ||
         !file.commit()) {
-        return QString("cannot write %1: %2").arg(path, file.errorString());
+        return PlotWriteError{Kind::CannotWrite,
+                              QString("cannot write %1: %2").arg(path, file.errorString())};
     }
     return std::nullopt;
 }

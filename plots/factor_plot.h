@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -38,8 +39,18 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
 // report can put one on its page.
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data);
 
+struct PlotWriteError {
+    enum class Kind : std::uint8_t {
+        UnknownFormat, // the path ends in none of .svg, .png and .pdf
+        NotAPlainFile, // something other than a regular file stands at the path
+        CannotWrite,   // the file could not be written or put in place
+    };
+    Kind kind;
+    QString message; // one line that names the path and, where the system gave one, its reason
+};
+
 // Writes the plot to `path`, SVG, PNG or PDF by its ending. A path that exists
-// and is no plain file is left alone. The reason when it was not written.
-std::optional<QString> save_plot(const SweepData& data, const QString& path);
+// and is no plain file is left alone.
+std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path);
 
 } // namespace bolt::plots

@@ -100,7 +100,7 @@ SvgTexts svg_texts(const SweepData& data) {
     QTemporaryDir dir;
     const QString path = dir.filePath("plot.svg");
     if (const auto error = save_plot(data, path)) {
-        return {{}, *error};
+        return {{}, error->message};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

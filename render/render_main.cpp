@@ -5,10 +5,11 @@
 // HTML or PDF. It links Qt, the chart library and the report, which
 // `boltcheck` itself does without.
 //
-// Exit codes: 0 written, 64 a bad request (arguments or input), 74 the file
-// could not be written.
+// Exit codes (programs/exit_code.h): 0 written, 64 a bad request (arguments
+// or input), 74 the file could not be written.
 #include "plots/factor_plot.h"
-#include "report/ordered_report.h"
+#include "programs/exit_code.h"
+#include "render/ordered_report.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr int kExitUsage = 64;
-constexpr int kExitCannotWrite = 74;
+using bolt::ExitCode;
+
 // The largest sweep boltcheck hands over, a million-point map, is well below this.
 constexpr std::size_t kMostInput = std::size_t{512} << 20;
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     if ((command != "plot" && command != "report") || std::string(argv[2]) != "--out") {
         std::cerr << "usage: boltcheck-render plot --out FILE.svg|.png|.pdf < sweep.json\n"
                      "       boltcheck-render report --out FILE.html|.pdf < order.json\n";
-        return kExitUsage;
+        return as_int(ExitCode::Usage);
     }
     const QString out = QString::fromLocal8Bit(argv[3]);
     // Plots and reports are drawn off screen: no display is needed or used.
@@ -52,19 +53,21 @@ int main(int argc, char** argv) {
     std::string input;
     if (!read_input(input)) {
         std::cerr << "boltcheck-render: the sweep could not be read (or is too large)\n";
-        return kExitUsage;
+        return as_int(ExitCode::Usage);
     }
     if (command == "report") {
-        return bolt::report::write_ordered_report(input, out, std::cerr);
+        return as_int(bolt::render::write_ordered_report(input, out, std::cerr));
     }
     const bolt::plots::ReadSweep read = bolt::plots::from_json(input);
     if (!read.data) {
         std::cerr << "boltcheck-render: " << read.error << '\n';
-        return kExitUsage;
+        return as_int(ExitCode::Usage);
     }
-    if (const std::optional<QString> error = bolt::plots::save_plot(*read.data, out)) {
-        std::cerr << "boltcheck-render: " << error->toStdString() << '\n';
-        return error->startsWith("the plot's file") ? kExitUsage : kExitCannotWrite;
+    if (const auto error = bolt::plots::save_plot(*read.data, out)) {
+        std::cerr << "boltcheck-render: " << error->message.toStdString() << '\n';
+        return as_int(error->kind == bolt::plots::PlotWriteError::Kind::UnknownFormat
+                          ? ExitCode::Usage
+                          : ExitCode::CannotWrite);
     }
-    return 0;
+    return as_int(ExitCode::Safe);
 }
