@@ -7,6 +7,8 @@
 #include "cli/check_options.h"
 #include "cli/help_text.h"
 #include "cli/message_text.h"
+#include "cli/output_name.h"
+#include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -173,6 +175,13 @@ namespace {
 Request make_report_request(const CheckOptions& options, const std::string& out,
                             const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
+    if (auto problem = output_name_problem("--out", out)) {
+        return UsageError{*problem};
+    }
+    if (!bolt::plots::fits_a_title(title)) {
+        return UsageError{"--title: the design's name is longer than " +
+                          std::to_string(bolt::plots::kMostTitleCharacters) + " characters"};
+    }
     request.out = out;
     request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {

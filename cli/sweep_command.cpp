@@ -6,6 +6,7 @@
 #include "cli/csv_records.h"
 #include "cli/help_text.h"
 #include "cli/margin_design.h"
+#include "cli/output_name.h"
 #include "cli/plot_render.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
@@ -66,15 +67,6 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
         }
     }
     return axis;
-}
-
-bool plot_file_ending(const std::string& file) {
-    for (const char* ending : {".svg", ".png", ".pdf"}) {
-        if (file.size() > 4 && file.ends_with(ending)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string number_or_empty(double value) {
@@ -175,13 +167,15 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
     }
     std::optional<std::string> renderer;
     if (plot) {
-        if (!plot_file_ending(*plot)) {
+        if (auto problem = output_name_problem("--plot", *plot)) {
+            return usage_error(*problem);
+        }
+        if (!has_ending(*plot, {".svg", ".png", ".pdf"})) {
             return usage_error("--plot FILE ends in .svg, .png or .pdf");
         }
         renderer = render_program();
         if (!renderer) {
-            return usage_error("--plot needs the drawing program boltcheck-render, which is not "
-                               "installed beside boltcheck");
+            return no_render_program();
         }
     }
 
@@ -213,11 +207,9 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         if (written != ExitCode::Safe || !plot) {
             return written;
         }
-        const ExitCode drawn = render_plot(*renderer, *json, *plot);
-        if (drawn != ExitCode::Safe) {
-            std::cerr << "boltcheck: the plot " << *plot << " was not written\n";
-        }
-        return drawn;
+        // The drawing program, or run_render for it, says why in one line
+        // when the plot was not written.
+        return render_plot(*renderer, *json, *plot);
     } catch (const MissingAnswer& missing) {
         return usage_error(missing.what());
     }

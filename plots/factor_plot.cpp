@@ -1,14 +1,15 @@
 #include "plots/factor_plot.h"
 
+#include "files/whole_file.h"
 #include "plots/chinese_font.h"
 #include "plots/factor_map.h"
-#include "plots/replaceable_file.h"
 
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
@@ -19,7 +20,6 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -452,24 +452,26 @@ void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& 
     scene->render(&painter, target, scene->sceneRect());
 }
 
-std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path) {
-    using Kind = PlotWriteError::Kind;
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix != "svg" && suffix != "png" && suffix != "pdf") {
-        return PlotWriteError{
-            Kind::UnknownFormat,
-            QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path)};
+std::optional<PlotFormat> plot_format(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) {
+        return PlotFormat::Svg;
     }
-    if (!may_replace(path)) {
-        return PlotWriteError{
-            Kind::NotAPlainFile,
-            QString("%1 exists and is not a plain file: it is left alone").arg(path)};
+    if (suffix == QLatin1String("png")) {
+        return PlotFormat::Png;
     }
+    if (suffix == QLatin1String("pdf")) {
+        return PlotFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     const QRectF page(QPointF(0, 0), kPlotSize);
-    if (suffix == "svg") {
+    switch (format) {
+    case PlotFormat::Svg: {
         QSvgGenerator svg;
         svg.setOutputDevice(&bytes);
         svg.setSize(kPlotSize.toSize());
@@ -478,7 +480,9 @@ std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& pa
         svg.setDescription("boltcheck sweep");
         QPainter painter(&svg);
         draw_factor_plot(painter, page, data);
-    } else if (suffix == "png") {
+        break;
+    }
+    case PlotFormat::Png: {
         QImage image(kPlotSize.toSize() * 2, QImage::Format_ARGB32);
         image.setDevicePixelRatio(2);
         image.fill(Qt::white);
@@ -487,8 +491,12 @@ std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& pa
             painter.setRenderHint(QPainter::Antialiasing);
             draw_factor_plot(painter, page, data);
         }
-        image.save(&bytes, "PNG");
-    } else {
+        if (!image.save(&bytes, "PNG")) {
+            return {};
+        }
+        break;
+    }
+    case PlotFormat::Pdf: {
         QPdfWriter pdf(&bytes);
         pdf.setCreator("boltcheck");
         pdf.setTitle(QString::fromStdString(data.check_title));
@@ -497,12 +505,51 @@ std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& pa
         pdf.setResolution(72);
         QPainter painter(&pdf);
         draw_factor_plot(painter, page, data);
+        break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size() ||
-        !file.commit()) {
-        return PlotWriteError{Kind::CannotWrite,
-                              QString("cannot write %1: %2").arg(path, file.errorString())};
+    }
+    return bytes.data();
+}
+
+std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path,
+                                        const std::function<bool()>& still_wanted) {
+    using Kind = PlotWriteError::Kind;
+    const std::optional<PlotFormat> format = plot_format(path);
+    if (!format) {
+        return PlotWriteError{
+            Kind::UnknownFormat,
+            QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path)};
+    }
+    const std::string name = QFile::encodeName(path).toStdString();
+    const auto not_a_plain_file = [&] {
+        return PlotWriteError{
+            Kind::NotAPlainFile,
+            QString("%1 exists and is not a plain file: it is left alone").arg(path)};
+    };
+    if (!files::may_replace(name)) {
+        return not_a_plain_file();
+    }
+    // Drawn in memory first: neither the SVG nor the PDF writer checks its
+    // device's writes, and only a whole plot may take the file's name.
+    const QByteArray bytes = plot_bytes(data, *format);
+    if (bytes.isEmpty()) {
+        return PlotWriteError{
+            Kind::CannotWrite,
+            QString("cannot write %1: the picture could not be encoded").arg(path)};
+    }
+    if (still_wanted && !still_wanted()) {
+        return PlotWriteError{
+            Kind::NoLongerWanted,
+            QString("%1 is left as it was: the program that asked for it has ended").arg(path)};
+    }
+    if (const auto failure = files::replace_whole(
+            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        if (failure->kind == files::WriteFailure::Kind::NotAPlainFile) {
+            return not_a_plain_file();
+        }
+        return PlotWriteError{
+            Kind::CannotWrite,
+            QString("cannot write %1: %2").arg(path, QString::fromStdString(failure->reason))};
     }
     return std::nullopt;
 }

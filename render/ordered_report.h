@@ -6,6 +6,7 @@
 #include "programs/exit_code.h"
 
 #include <QString>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -13,7 +14,10 @@ namespace bolt::render {
 
 // Runs the ordered joints again with their answers and writes the report to
 // `path`. Safe once written, Usage for an order or a file ending it cannot
-// take, CannotWrite when the file could not be written; says why on `err`.
-ExitCode write_ordered_report(std::string_view order_json, const QString& path, std::ostream& err);
+// take, DataError for a design's name longer than a title may be,
+// CannotWrite when the file could not be written or is no longer wanted
+// (`still_wanted`, asked just before the file is replaced); says why on `err`.
+ExitCode write_ordered_report(std::string_view order_json, const QString& path, std::ostream& err,
+                              const std::function<bool()>& still_wanted);
 
 } // namespace bolt::render
