@@ -195,15 +195,12 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
         EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir / name));
 
-        // With the signal at its default the limit ends the drawing program,
-        // which then cannot say why: boltcheck says so for it.
+        // With the signal at its default the drawing program still says why:
+        // it ignores the signal so that the write fails instead.
         setup.file_size_signal = true;
         const ProgramRun ended = run_program(setup);
         EXPECT_EQ(ended.exit_code, 74);
-        EXPECT_NE(ended.err.find("boltcheck: the drawing program was ended by signal " +
-                                 std::to_string(SIGXFSZ)),
-                  std::string::npos)
-            << ended.err;
+        EXPECT_NE(ended.err.find(std::strerror(EFBIG)), std::string::npos) << ended.err;
         EXPECT_FALSE(fs::exists(dir / name));
     }
 }
