@@ -6,10 +6,12 @@
 #include "cli/csv_records.h"
 #include "cli/help_text.h"
 #include "cli/margin_design.h"
+#include "cli/message_text.h"
 #include "cli/output_name.h"
 #include "cli/plot_render.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
+#include "plots/axis_ticks.h"
 #include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
@@ -172,6 +174,14 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         }
         if (!has_ending(*plot, {".svg", ".png", ".pdf"})) {
             return usage_error("--plot FILE ends in .svg, .png or .pdf");
+        }
+        for (std::size_t i = 0; i < axes.size(); ++i) {
+            if (const auto why = bolt::plots::unplottable_range(axes[i].from, axes[i].to,
+                                                                check_request.separator)) {
+                return usage_error("--plot: the range " + quote_for_message(varies[i]) +
+                                   " is too narrow to plot: " + *why +
+                                   " (without --plot it is tabulated)");
+            }
         }
         renderer = render_program();
         if (!renderer) {

@@ -67,6 +67,30 @@ void round_ticks_within(QValueAxis& axis) {
     axis.setTickInterval(step);
 }
 
+// A round number near `x`: 1, 2 or 5 times a power of ten, at least `x` when
+// `ceiling`, else the nearest.
+double nice_number(double x, bool ceiling) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    if (ceiling) {
+        return (q <= 1.0 ? 1.0 : q <= 2.0 ? 2.0 : q <= 5.0 ? 5.0 : 10.0) * power;
+    }
+    return (q < 1.5 ? 1.0 : q < 3.0 ? 2.0 : q < 7.0 ? 5.0 : 10.0) * power;
+}
+
+// The factor's axis widened to round ends with a round tick interval, five
+// ticks or so: the ticks are ours, the chart only places them.
+void round_range(QValueAxis& axis) {
+    constexpr int kTicks = 5;
+    const double span = nice_number(axis.max() - axis.min(), true);
+    const double step = nice_number(span / (kTicks - 1), false);
+    const double first = std::floor(axis.min() / step);
+    const double last = std::ceil(axis.max() / step);
+    axis.setRange(first * step, last * step);
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(static_cast<int>(last - first) + 1);
+}
+
 // The interval between the axis's ticks, as it places them.
 double tick_interval(const QValueAxis& axis) {
     return axis.tickType() == QValueAxis::TicksDynamic
@@ -244,7 +268,7 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
     QValueAxis* y = value_axis("安全系数 k", low, high);
     // The factor's line runs from one end of the swept range to the other.
     round_ticks_within(*x);
-    y->applyNiceNumbers();
+    round_range(*y);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     chart.setTitle(text(data.check_title) + "：安全系数随" + text(data.x.caption) + "的变化");

@@ -9,8 +9,9 @@
 //
 // Exit codes (programs/exit_code.h): 0 written, 64 a bad request (arguments
 // or input), 65 a text or range no `boltcheck` hands over (a title of more
-// than 200 characters), 74 the file could not be written.
+// than 200 characters, a range too narrow to plot), 74 the file could not be written.
 #include "checks/utf8.h"
+#include "plots/axis_ticks.h"
 #include "plots/factor_plot.h"
 #include "plots/sweep_data.h"
 #include "programs/exit_code.h"
@@ -128,6 +129,18 @@ int main(int argc, char** argv) {
         std::cerr << "boltcheck-render: a text of the plot is longer than "
                   << bolt::plots::kMostTitleCharacters << " characters\n";
         return as_int(ExitCode::DataError);
+    }
+    for (const bolt::plots::PlotAxis* axis :
+         {&read.data->x, read.data->y ? &*read.data->y : nullptr}) {
+        if (axis == nullptr) {
+            continue;
+        }
+        if (const auto why =
+                bolt::plots::unplottable_range(axis->from, axis->to, read.data->separator)) {
+            std::cerr << "boltcheck-render: the range of " << axis->symbol
+                      << " cannot be plotted: " << *why << '\n';
+            return as_int(ExitCode::DataError);
+        }
     }
     if (const auto error = bolt::plots::save_plot(*read.data, out, still_wanted)) {
         std::cerr << "boltcheck-render: " << error->message.toStdString() << '\n';
