@@ -2,6 +2,7 @@
 
 #include "files/whole_file.h"
 #include "plots/chinese_font.h"
+#include "plots/column_thinning.h"
 #include "plots/factor_map.h"
 
 #include <QAreaSeries>
@@ -18,6 +19,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScatterSeries>
@@ -471,8 +473,26 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     return scene;
 }
 
+namespace {
+
+// How many columns `target` spans on the painter's device: its pixels for a
+// picture of pixels, one every kColumnMillimetres for vectors.
+std::size_t columns_of(const QPainter& painter, const QRectF& target) {
+    const QPaintDevice& device = *painter.device();
+    const double width = target.width() * std::fabs(painter.worldTransform().m11());
+    if (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap) {
+        return static_cast<std::size_t>(std::ceil(width * device.devicePixelRatioF()));
+    }
+    constexpr double kMillimetresPerInch = 25.4;
+    const double millimetres = width / device.logicalDpiX() * kMillimetresPerInch;
+    return static_cast<std::size_t>(std::ceil(millimetres / kColumnMillimetres));
+}
+
+} // namespace
+
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data) {
-    const std::unique_ptr<QGraphicsScene> scene = plot_scene(data, target.size());
+    const std::unique_ptr<QGraphicsScene> scene =
+        plot_scene(thinned_to_columns(data, columns_of(painter, target)), target.size());
     scene->render(&painter, target, scene->sceneRect());
 }
 
