@@ -241,6 +241,22 @@ Request parse_command_line(int argc, const char* const* argv,
     report->add_option("--title", report_title, "The design's name, shown under the report's title")
         ->type_name("TEXT");
 
+    // A first word that names no command is named, with the checks there are,
+    // before the parser's "A subcommand is required" hides it.
+    const auto names_a_command = [&app](const std::string& word) {
+        return !app.get_subcommands(
+                       [&word](CLI::App* command) { return command->check_name(word); })
+                    .empty();
+    };
+    if (argc > 1 && argv[1][0] != '-' && !names_a_command(argv[1])) {
+        std::string checks;
+        for (const bolt::CheckName& name : bolt::kCheckNames) {
+            checks += (checks.empty() ? "" : ", ") + std::string(name.command_name);
+        }
+        return UsageError{"no check or command " + quote_for_message(argv[1]) +
+                          ": the checks are " + checks +
+                          " (and the commands fields, bolts, limits, sweep and report)"};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
