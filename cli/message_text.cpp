@@ -76,6 +76,12 @@ std::string quote_for_message(std::string_view text) {
     return out;
 }
 
+std::string escaped_line(std::string_view text) {
+    std::string out;
+    append_escaped_text(out, text, std::string_view::npos, false);
+    return out;
+}
+
 std::string printable_message(std::string_view text, std::size_t max_characters) {
     std::string out;
     append_escaped_text(out, text, max_characters, true);

@@ -37,7 +37,7 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
     const std::string_view name = text.substr(0, equals);
     const std::optional<bolt::Field> field = field_for_name(check, name);
     if (!field) {
-        return "no field '" + std::string(name) + "' for the " +
+        return "no field " + quote_for_message(name) + " for the " +
                std::string(bolt::check_name(check).command_name) +
                " check (see `boltcheck fields`)";
     }

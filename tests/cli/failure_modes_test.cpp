@@ -415,6 +415,25 @@ TEST(BoltcheckArguments, SeparatorsDelimitersAndQuotedNames) {
     EXPECT_EQ(named.err.find('\x1b'), std::string::npos);
     EXPECT_LT(named.err.size(), 200u) << named.err;
 
+    // A field text with control characters, quoted by its fault, is shown
+    // escaped on standard error, in one line, wherever the fault is said;
+    // the JSON keeps the text as it was typed.
+    const std::string clearing = "\x1b[2J\nnext";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"conrod", "--set", "n=" + clearing},
+             {"limits", "conrod", "--set", "n=" + clearing},
+             {"sweep", "conrod", "--vary", "r=40:50:3", "--set", "n=" + clearing},
+         }) {
+        SCOPED_TRACE(args.front());
+        const ProgramRun faulted = boltcheck(args);
+        EXPECT_NE(faulted.err.find("'\\x1B[2J\\nnext' is not a valid floating point value."),
+                  std::string::npos)
+            << faulted.err;
+        EXPECT_EQ(faulted.err.find('\x1b'), std::string::npos);
+    }
+    const ProgramRun json = boltcheck({"conrod", "--json", "--set", "n=" + clearing});
+    EXPECT_NE(json.out.find("\\u001b[2J\\nnext"), std::string::npos) << json.out;
+
     // The later --set of a field wins, by either of its names; a field the
     // check does not read is taken and ignored.
     EXPECT_EQ(boltcheck({"flywheel", "--set", "z=5", "--set", "Edit31=6"}).exit_code, 0);
