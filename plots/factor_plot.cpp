@@ -573,6 +573,10 @@ std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& pa
     if (!files::may_replace(name)) {
         return not_a_plain_file();
     }
+    if (const std::optional<QString> problem = chinese_face_problem()) {
+        return PlotWriteError{Kind::NoChineseFace,
+                              QString("the plot %1 is not drawn: %2").arg(path, *problem)};
+    }
     // Drawn in memory first: neither the SVG nor the PDF writer checks its
     // device's writes, and only a whole plot may take the file's name.
     const QByteArray bytes = plot_bytes(data, *format);

@@ -47,6 +47,7 @@ struct PlotWriteError {
         NotAPlainFile,  // something other than a regular file stands at the path
         CannotWrite,    // the file could not be written or put in place
         NoLongerWanted, // whoever asked for the plot has gone: the file is left as it was
+        NoChineseFace, // its Chinese would be set in a face other than ours (plots/chinese_faces.h)
     };
     Kind kind;
     QString message; // one line that names the path and, where the system gave one, its reason

@@ -1,6 +1,7 @@
 #include "report/calculation_report.h"
 
 #include "files/whole_file.h"
+#include "plots/chinese_font.h"
 #include "report/html_report.h"
 #include "report/pdf_pages.h"
 #include "report/report_document.h"
@@ -129,6 +130,9 @@ std::optional<ReportWriteError> write_report(const CalculationReport& report, co
     if (!files::may_replace(name)) {
         return ReportWriteError{Kind::NotAPlainFile, {}};
     }
+    if (const std::optional<QString> problem = plots::chinese_face_problem()) {
+        return ReportWriteError{Kind::NoChineseFace, *problem};
+    }
     // Laid out and painted in memory first: the PDF writer does not check its
     // device's writes, and only a whole report may take the file's name.
     const QByteArray bytes = report_bytes(report, *format);
@@ -159,6 +163,8 @@ QString error_text(const ReportWriteError& error, const QString& path) {
         return QString("the report's file must end in .html or .pdf: %1").arg(path);
     case ReportWriteError::Kind::NotAPlainFile:
         return QString("cannot write %1: it is not a regular file").arg(path);
+    case ReportWriteError::Kind::NoChineseFace:
+        return QString("the report %1 is not written: %2").arg(path, error.reason);
     case ReportWriteError::Kind::NoLongerWanted:
         return QString("%1 is left as it was: the program that asked for it has ended").arg(path);
     case ReportWriteError::Kind::CannotWrite:

@@ -75,6 +75,7 @@ struct ReportWriteError {
         NotAPlainFile,  // something other than a regular file stands at the path
         CannotWrite,    // the file could not be written or put in place
         NoLongerWanted, // whoever asked for the report has gone: the file is left as it was
+        NoChineseFace,  // its Chinese would be set in a face other than ours: `reason` says which
     };
     Kind kind;
     QString reason; // the system's words for it, when it gave any

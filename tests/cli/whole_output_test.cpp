@@ -144,6 +144,50 @@ ls -A "$disk"
     }
 }
 
+// Without one of our Chinese faces, or with too few file descriptors to read
+// the fonts, nothing is drawn in another face: the old file stays, and the
+// message says why.
+TEST(WholeOutput, TextInAnotherFaceIsNotDrawn) {
+    const fs::path folder = temp_path("faces");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "cache");
+    const std::string latin_only = write_file(
+        "latin-fonts.conf",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>" +
+            (folder / "cache").string() + "</cachedir>\n</fontconfig>\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> before; // what runs the command
+        std::string said;
+    } causes[] = {
+        {"a machine without our faces",
+         {"env", "FONTCONFIG_FILE=" + latin_only},
+         ", which is none of WenQuanYi Micro Hei, Noto Sans CJK SC, Noto Sans SC\n"},
+        {"ten file descriptors",
+         {"sh", "-c", "ulimit -n 10 && exec \"$@\"", "sh"},
+         ": the program may open only 10 files at once, fewer than the 16 it needs to read its "
+         "fonts and their configuration (ulimit -n)\n"},
+    };
+    for (const Output& output : outputs()) {
+        const std::string path = (folder / output.file).string();
+        std::vector<std::string> args = output.args;
+        args.push_back(path);
+        ASSERT_EQ(run_program(args).exit_code, 0);
+        const std::string old_bytes = slurp(path);
+        for (const auto& cause : causes) {
+            SCOPED_TRACE(std::string(output.file) + ", " + cause.name);
+            std::vector<std::string> run_args = cause.before;
+            run_args.insert(run_args.end(), args.begin(), args.end());
+            const ProgramRun run = run_program(run_args);
+            EXPECT_EQ(run.exit_code, 74);
+            EXPECT_NE(run.err.find(path + " is not "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(cause.said), std::string::npos) << run.err;
+            EXPECT_TRUE(slurp(path) == old_bytes);
+        }
+    }
+}
+
 // boltcheck ended by a signal while the drawing program lays out a large
 // plot: the drawing program ends too, and the old plot stays.
 TEST(WholeOutput, TheDrawingProgramEndsWithBoltcheck) {
