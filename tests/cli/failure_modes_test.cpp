@@ -121,6 +121,9 @@ TEST(BoltcheckTerminal, EndOfInputIsNoAnswerAndCancelIsSaidInWords) {
     const ProgramRun hung_up = boltcheck_on_terminal(head8, "", "cancel", kept);
     EXPECT_EQ(hung_up.exit_code, 2) << hung_up.out;
     EXPECT_NE(slurp(kept).find("k = 4.219"), std::string::npos) << slurp(kept);
+    // With the outcome for that terminal too, what is left of the outcome
+    // cannot be written: that is the run's end, 74.
+    EXPECT_EQ(boltcheck_on_terminal(head8, "", "cancel").exit_code, 74);
 
     // The confirmation takes its answers exactly, with a hint for each other one.
     const ProgramRun hinted = boltcheck_on_terminal({"main-bearing"}, "Y\n yes\nyes \ny\n");
