@@ -1,6 +1,7 @@
 #include "render/ordered_report.h"
 
 #include "plots/sweep_data.h"
+#include "programs/escaped_text.h"
 #include "report/calculation_report.h"
 #include "report/report_order.h"
 
@@ -15,7 +16,7 @@ ExitCode write_ordered_report(std::string_view order_json, const QString& path, 
     using report::ReportWriteError;
     const report::ReadOrder read = report::report_order_from_json(order_json);
     if (!read.order) {
-        err << "boltcheck: " << read.error << '\n';
+        err << "boltcheck: " << escaped_text(read.error) << '\n';
         return ExitCode::Usage;
     }
     const report::ReportOrder& order = *read.order;
@@ -32,7 +33,8 @@ ExitCode write_ordered_report(std::string_view order_json, const QString& path, 
     const auto built = report::build_report(
         {order.inputs, order.separator, joints, QDate::currentDate(), order.design_name});
     if (const auto error = report::write_report(*built, path, still_wanted)) {
-        err << "boltcheck: " << report::error_text(*error, path).toStdString() << '\n';
+        err << "boltcheck: " << escaped_text(report::error_text(*error, path).toStdString())
+            << '\n';
         return error->kind == ReportWriteError::Kind::UnknownFormat ? ExitCode::Usage
                                                                     : ExitCode::CannotWrite;
     }

@@ -14,6 +14,7 @@
 #include "plots/axis_ticks.h"
 #include "plots/factor_plot.h"
 #include "plots/sweep_data.h"
+#include "programs/escaped_text.h"
 #include "programs/exit_code.h"
 #include "render/ordered_report.h"
 
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     }
     const bolt::plots::ReadSweep read = bolt::plots::from_json(input);
     if (!read.data) {
-        std::cerr << "boltcheck-render: " << read.error << '\n';
+        std::cerr << "boltcheck-render: " << bolt::escaped_text(read.error) << '\n';
         return as_int(ExitCode::Usage);
     }
     if (const std::optional<std::string> overlong = bolt::plots::overlong_text(*read.data)) {
@@ -137,13 +138,15 @@ int main(int argc, char** argv) {
         }
         if (const auto why =
                 bolt::plots::unplottable_range(axis->from, axis->to, read.data->separator)) {
-            std::cerr << "boltcheck-render: the range of " << axis->symbol
+            std::cerr << "boltcheck-render: the range of " << bolt::escaped_text(axis->symbol)
                       << " cannot be plotted: " << *why << '\n';
             return as_int(ExitCode::DataError);
         }
     }
     if (const auto error = bolt::plots::save_plot(*read.data, out, still_wanted)) {
-        std::cerr << "boltcheck-render: " << error->message.toStdString() << '\n';
+        // The path is the user's: its control characters are shown escaped.
+        std::cerr << "boltcheck-render: " << bolt::escaped_text(error->message.toStdString())
+                  << '\n';
         return as_int(error->kind == bolt::plots::PlotWriteError::Kind::UnknownFormat
                           ? ExitCode::Usage
                           : ExitCode::CannotWrite);

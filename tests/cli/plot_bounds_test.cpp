@@ -89,6 +89,20 @@ TEST(PlotBounds, ANameThatIsNotUtf8IsRefusedNamedEscaped) {
         EXPECT_NE(run.err.find("is not UTF-8"), std::string::npos) << run.err;
         EXPECT_TRUE(holds_nothing(folder));
     }
+    // A name that is UTF-8 but holds control characters is taken, and shown
+    // escaped in the message when it cannot be written.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"report", "--confirm", "yes", "--out", (folder / "none/\x1b[2J.pdf").string()},
+             {"sweep", "conrod", "--vary", "n=1000:5000", "--plot",
+              (folder / "none/\x1b[2J.svg").string()},
+         }) {
+        SCOPED_TRACE(args.front());
+        const ProgramRun run = boltcheck(args);
+        EXPECT_EQ(run.exit_code, 74);
+        EXPECT_NE(run.err.find("none/\\x1B[2J."), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    }
+
     // An ending in capitals is an ending all the same.
     const std::string capitals = (folder / "UP.SVG").string();
     EXPECT_EQ(boltcheck({"sweep", "conrod", "--vary", "n=1000:5000", "--plot", capitals}).exit_code,
