@@ -17,6 +17,7 @@
 #include "programs/escaped_text.h"
 #include "programs/exit_code.h"
 #include "render/ordered_report.h"
+#include "render/private_runtime_folder.h"
 
 #include <QApplication>
 #include <charconv>
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromUtf8(arguments->out);
     // Plots and reports are drawn off screen: no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bolt::render::PrivateRuntimeFolder runtime_folder;
     QApplication application(argc, argv);
 
     std::string input;
