@@ -58,8 +58,14 @@ SweepData thinned_to_columns(const SweepData& data, std::size_t columns,
         }
         first = last + 1;
     }
+    const auto pole_between = [&data](const PlotPoint& a, const PlotPoint& b) {
+        return std::any_of(data.poles.begin(), data.poles.end(), [&](double pole) {
+            return std::fmin(a.x, b.x) < pole && pole <= std::fmax(a.x, b.x);
+        });
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && breaks_between(points[i - 1], points[i])) {
+        if (i > 0 &&
+            (breaks_between(points[i - 1], points[i]) || pole_between(points[i - 1], points[i]))) {
             kept[i - 1] = kept[i] = true;
         }
         if (keep && keep(points[i])) {

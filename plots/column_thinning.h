@@ -19,8 +19,9 @@ inline constexpr double kColumnMillimetres = 0.25;
 // columns wide shows, in their order: in each column of the swept range its
 // first and last point and those of the least and the greatest factor; both
 // points either side of a break in the factor's line (a point without a
-// factor, a change of sign across a pole), of a change of outcome and of a
-// change of the required factor; and every point `keep` asks for. All of them
+// factor, a change of sign, a pole the sweep found between them), of a change
+// of outcome and of a change of the required factor; and every point `keep`
+// asks for (a whole bolt count, drawn as a point of its own). All of them
 // when there are no more points than columns, and for a map.
 SweepData thinned_to_columns(const SweepData& data, std::size_t columns,
                              const std::function<bool(const PlotPoint&)>& keep = {});

@@ -10,13 +10,16 @@
 namespace bolt {
 
 enum class ExitCode : int {
-    Safe = 0,               // the joint holds; for the drawing program, the file is written
-    Unsafe = 1,             // the joint does not hold
-    NoResult = 2,           // a question was declined, not answered, or a typed factor rejected
-    Fault = 3,              // a field that is not a number, or an arithmetic fault
-    Usage = EX_USAGE,       // 64: the arguments or the input file are not what the run takes
-    DataError = EX_DATAERR, // 65: the drawing program was handed what `boltcheck` never hands it
-    CannotWrite = EX_IOERR  // 74: the output or the report could not be written
+    Safe = 0,         // the joint holds; for the drawing program, the file is written
+    Unsafe = 1,       // the joint does not hold
+    NoResult = 2,     // a question was declined, not answered, or a typed factor rejected
+    Fault = 3,        // a field that is not a number, or an arithmetic fault
+    Usage = EX_USAGE, // 64: the arguments or the input file are not what the run takes
+    // 65: data that do not read: the design file (--design), or what the
+    // drawing program is handed that `boltcheck` never hands it
+    DataError = EX_DATAERR,
+    DesignMissing = EX_NOINPUT, // 66: the design file cannot be opened
+    CannotWrite = EX_IOERR      // 74: the output or the report could not be written
 };
 
 constexpr int as_int(ExitCode code) {

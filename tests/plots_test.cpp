@@ -289,6 +289,16 @@ TEST(SweepData, JsonReadsBackAndRefusesAnIncompleteSweep) {
     ASSERT_TRUE(read_arabic.data.has_value()) << read_arabic.error;
     EXPECT_EQ(read_arabic.data->separator, DecimalSeparator{U'٫'});
 
+    // A sweep across the cap weight's pole carries where the line breaks.
+    const margins::Design& design = reference_conrod();
+    const SweepData cap =
+        sweep_data(design, margins::sweep(design, {Field::RodCapWeight, 0.1, 8, 80}, std::nullopt),
+                   std::nullopt);
+    ASSERT_EQ(cap.poles.size(), 1u);
+    const ReadSweep read_cap = from_json(to_json(cap));
+    ASSERT_TRUE(read_cap.data.has_value()) << read_cap.error;
+    EXPECT_EQ(read_cap.data->poles, cap.poles);
+
     SweepData short_of_points = map;
     short_of_points.points.pop_back();
     EXPECT_FALSE(from_json(to_json(short_of_points)).data.has_value());
@@ -336,6 +346,8 @@ TEST(ColumnThinning, KeepsWhatEachColumnShows) {
         }
         data.points.push_back(point);
     }
+    // A pole the sweep found where the factor keeps its sign.
+    data.poles = {data.points[2550].x};
     const std::size_t special = 1234;
     const SweepData shown = thinned_to_columns(
         data, 100, [&](const PlotPoint& point) { return point.x == data.points[special].x; });
@@ -344,11 +356,12 @@ TEST(ColumnThinning, KeepsWhatEachColumnShows) {
         return std::any_of(shown.points.begin(), shown.points.end(),
                            [&](const PlotPoint& p) { return p.x == data.points[i].x; });
     };
-    // Both ends, both sides of the pole, of the change of outcome and of the
+    // Both ends, both sides of each pole, of the change of outcome and of the
     // point without a factor, and the point asked for.
     for (const std::size_t i :
          {std::size_t{0}, n - 1, std::size_t{5000}, std::size_t{5001}, std::size_t{2999},
-          std::size_t{3000}, std::size_t{8999}, std::size_t{9000}, std::size_t{9001}, special}) {
+          std::size_t{3000}, std::size_t{8999}, std::size_t{9000}, std::size_t{9001},
+          std::size_t{2549}, std::size_t{2550}, special}) {
         EXPECT_TRUE(shows(i)) << i;
     }
     // Each column's least and greatest factor.
