@@ -23,8 +23,9 @@
 // except for the flange diameters, where 0 is the full disc. Where 0 itself is
 // a fault (a torque or a pressure of 0 divides by zero) the search goes on
 // down to it. The flange's A and C stop at the other diameter, where the check
-// faults. A bolt count is stepped in whole bolts over 1 to 64 instead, since
-// the verdict need not be monotone in a count.
+// faults. A bolt count is stepped in whole bolts over 1 to 64 instead, or 64
+// either side of a larger count, since the verdict need not be monotone in a
+// count.
 //
 // An input that leaves the factor unchanged everywhere (a bolt diameter, which
 // only sets the torque) "does not move the factor".

@@ -148,6 +148,20 @@ TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
     EXPECT_EQ(factors[2].rfind("1.205,", 0), 0u) << factors[2];
     EXPECT_EQ(factors[4].rfind("1.215,", 0), 0u) << factors[4];
 
+    // Each point in the run's separator, in every form but JSON's numbers.
+    const ProgramRun comma = boltcheck({"sweep", "conrod", "--decimal-separator", ",", "--vary",
+                                        "n=2000:2001:3", "--vary", "G_cap=0,4:0,5:2", "--csv"});
+    ASSERT_EQ(comma.exit_code, 0) << comma.err;
+    const std::vector<std::string> comma_rows = lines_of(comma.out);
+    ASSERT_EQ(comma_rows.size(), 7u);
+    EXPECT_EQ(comma_rows[2].rfind("\"2000,5\",\"0,4\",", 0), 0u) << comma_rows[2];
+    for (const std::string& row : comma_rows) {
+        EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    }
+    EXPECT_NE(boltcheck({"sweep", "conrod", "--decimal-separator", ",", "--vary", "n=2000:2001:3"})
+                  .out.find("2000,5\t"),
+              std::string::npos);
+
     const ProgramRun map =
         boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:5", "--vary", "r=40:70:3", "--json"});
     ASSERT_EQ(map.exit_code, 0) << map.err;
