@@ -320,6 +320,26 @@ double distance(const Finding& finding, double current) {
     return std::fabs(finding.place - current);
 }
 
+// From a fractional count, a side whose first whole count changes the
+// verdict has no whole count of its own that keeps it: its limit is the
+// nearest whole count on the other side, where that one was found to keep it
+// (5.5 bolts safe, 5 not, 6 safe: "≥ 6").
+void tell_in_whole_bolts(InputMargin& margin) {
+    const double x = margin.current;
+    const std::pair<Finding*, bool> sides[] = {{&margin.below, false}, {&margin.above, true}};
+    for (const auto& [side, upward] : sides) {
+        if (side->kind != FindingKind::Limit || side->limit.last_safe != x) {
+            continue;
+        }
+        const Finding& other = upward ? margin.below : margin.above;
+        const bool other_searched = upward ? margin.below_searched : margin.above_searched;
+        const double whole = upward ? std::floor(x) : std::ceil(x);
+        if (other_searched && !(other.changes() && other.place == whole)) {
+            side->limit.last_safe = whole;
+        }
+    }
+}
+
 MarginKind margin_kind(FindingKind kind) {
     switch (kind) {
     case FindingKind::Limit:
@@ -362,8 +382,39 @@ SignChange sign_change_between(const Design& design, Field field, double from,
     return change;
 }
 
+std::optional<double> InputMargin::made_safe_at(const Finding& finding) const {
+    if (current_safe) {
+        return std::nullopt;
+    }
+    switch (finding.kind) {
+    case FindingKind::Limit:
+    case FindingKind::Pole:
+        return finding.place;
+    case FindingKind::NeedsRequiredFactor:
+        if (finding.beyond && finding.beyond_state == RunState::Safe) {
+            return finding.beyond;
+        }
+        break;
+    case FindingKind::FaultInRange:
+    case FindingKind::NothingInRange:
+        break;
+    }
+    return std::nullopt;
+}
+
 const Finding* InputMargin::decisive() const {
     const Finding* best = nullptr;
+    double best_distance = 0;
+    for (const Finding* finding : {&below, &above}) {
+        if (const std::optional<double> safe = made_safe_at(*finding);
+            safe && (best == nullptr || std::fabs(*safe - current) < best_distance)) {
+            best = finding;
+            best_distance = std::fabs(*safe - current);
+        }
+    }
+    if (best != nullptr) {
+        return best;
+    }
     for (const Finding* finding : {&below, &above}) {
         if (finding->changes() &&
             (best == nullptr || distance(*finding, current) < distance(*best, current))) {
@@ -371,6 +422,14 @@ const Finding* InputMargin::decisive() const {
         }
     }
     return best;
+}
+
+std::optional<double> InputMargin::moved_to() const {
+    const Finding* finding = decisive();
+    if (finding == nullptr) {
+        return std::nullopt;
+    }
+    return made_safe_at(*finding).value_or(finding->place);
 }
 
 bool counts_bolts(Field field) {
@@ -422,6 +481,10 @@ InputMargin find_margin(const Design& design, Field field) {
         margin.below_searched = margin.above_searched = true;
     }
 
+    if (counts_bolts(field) && x != std::round(x)) {
+        tell_in_whole_bolts(margin);
+    }
+
     margin.kind = searcher.moved ? MarginKind::NoLimitInRange : MarginKind::DoesNotMoveFactor;
     if (const Finding* nearest = margin.decisive()) {
         margin.kind = margin_kind(nearest->kind);
@@ -442,11 +505,11 @@ std::vector<InputMargin> find_margins(const Design& design) {
 
 void sort_nearest_first(std::vector<InputMargin>& margins) {
     const auto nearness = [](const InputMargin& margin) {
-        const Finding* finding = margin.decisive();
-        if (finding == nullptr) {
+        const std::optional<double> to = margin.moved_to();
+        if (!to) {
             return std::numeric_limits<double>::quiet_NaN();
         }
-        const double percent = std::fabs(finding->margin_percent);
+        const double percent = std::fabs(percent_from(*to, margin.current));
         return std::isnan(percent) ? std::numeric_limits<double>::infinity() : percent;
     };
     std::stable_sort(margins.begin(), margins.end(),

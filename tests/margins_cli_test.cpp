@@ -36,8 +36,8 @@ TEST(LimitsCommand, ListsTheNearestLimitFirst) {
     EXPECT_NE(lines[2].find("≤ 3654 rpm"), std::string::npos);
     EXPECT_NE(lines[2].find("+14.2%"), std::string::npos);
     EXPECT_NE(lines[3].find("≥ 62193 N"), std::string::npos);
-    EXPECT_NE(run.out.find("< 3.72 kgf: the factor goes through infinity there, and beyond it the "
-                           "joint is not safe  +747.5%"),
+    EXPECT_NE(run.out.find("< 3.72 kgf: just above it the factor goes through infinity, and above "
+                           "that the joint is not safe  +747.5%"),
               std::string::npos);
     EXPECT_NE(run.out.find("does not move the factor"), std::string::npos);
 }
@@ -53,6 +53,12 @@ TEST(LimitsCommand, AnUnsafeDesignSaysWhatItNeeds) {
     EXPECT_NE(lines[2].find("−0.00035%"), std::string::npos) << lines[2];
     EXPECT_NE(run.out.find("needs z ≥ 7               one bolt more"), std::string::npos)
         << run.out;
+    // Past the counts that would ask, the one that is safe.
+    const ProgramRun head = boltcheck({"limits", "head", "--set", "z=4"});
+    ASSERT_EQ(head.exit_code, 1) << head.err;
+    EXPECT_NE(head.out.find("needs z ≥ 6 (at 5 a required factor must be given)  2 more bolts"),
+              std::string::npos)
+        << head.out;
 }
 
 // A verdict against a cancelled required factor measures nothing, and says so.
