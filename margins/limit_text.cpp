@@ -77,7 +77,8 @@ public:
         const Finding* finding = margin_.decisive();
         const std::optional<double> to = margin_.moved_to();
         if (finding == nullptr || !to ||
-            (finding->kind == FindingKind::NeedsRequiredFactor && !margin_.made_safe_at(*finding))) {
+            (finding->kind == FindingKind::NeedsRequiredFactor &&
+             !margin_.made_safe_at(*finding))) {
             return {};
         }
         if (!counts_bolts(margin_.field)) {
@@ -86,10 +87,9 @@ public:
         if (margin_.current != std::round(margin_.current)) {
             // No whole number of bolts leads from a fractional count: the
             // whole count it reaches, and how that one ends.
-            const RunState reached = !margin_.current_safe ? RunState::Safe
-                                     : finding->kind == FindingKind::FaultInRange
-                                         ? RunState::Fault
-                                         : RunState::Unsafe;
+            const RunState reached = finding->kind == FindingKind::FaultInRange ? RunState::Fault
+                                     : margin_.current_safe                     ? RunState::Unsafe
+                                                                                : RunState::Safe;
             return count_verdict(*to, reached);
         }
         const double bolts = *to - margin_.current;
@@ -140,8 +140,7 @@ private:
             // beyond it.
             const bool safe_below = margin_.current_safe == upward;
             const bool pole_above = safe_below;
-            const std::string place =
-                needs() + (safe_below ? "< " : "> ") + with_unit(shown.text);
+            const std::string place = needs() + (safe_below ? "< " : "> ") + with_unit(shown.text);
             const bool beyond_up = margin_.current_safe ? pole_above : !pole_above;
             if (english_) {
                 return place + ": just " + (pole_above ? "above" : "below") +
@@ -164,8 +163,9 @@ private:
             const std::string place = symbol() + " = " + with_unit(shown.text);
             if (shown.verdict == RunState::Fault) {
                 // The place shown is the fault's own.
-                const std::string at = other.empty() ? place : symbol() + " = " + other + " = " +
-                                                                   with_unit(shown.text);
+                const std::string at =
+                    other.empty() ? place
+                                  : symbol() + " = " + other + " = " + with_unit(shown.text);
                 return english_ ? "the check faults at " + at : at + " 处计算出错";
             }
             // The place shown keeps the current verdict; the fault lies within
@@ -209,9 +209,8 @@ private:
         const std::string asks = english_ ? "at " + asking + " a required factor must be given"
                                           : asking + " 个时须另给要求安全系数";
         if (const std::optional<double> safe = margin_.made_safe_at(finding)) {
-            const std::string needed =
-                needs() + (*safe > margin_.current ? "≥ " : "≤ ") +
-                shown_value(margin_.field, *safe, separator_);
+            const std::string needed = needs() + (*safe > margin_.current ? "≥ " : "≤ ") +
+                                       shown_value(margin_.field, *safe, separator_);
             return needed + (english_ ? " (" + asks + ")" : "（" + asks + "）");
         }
         std::string text = count_verdict(margin_.current,
@@ -328,9 +327,9 @@ ShownPlace shown_place(const InputMargin& margin, const Finding& finding,
         break;
     }
     // The end of the range searched, within it.
-    return {shown_within(field, finding.place, upward ? SafeSide::Below : SafeSide::Above,
-                         separator),
-            current};
+    return {
+        shown_within(field, finding.place, upward ? SafeSide::Below : SafeSide::Above, separator),
+        current};
 }
 
 std::string shown_percent(double percent, DecimalSeparator separator) {

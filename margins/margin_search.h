@@ -78,7 +78,7 @@ struct Finding {
     // For FaultInRange; DivisionByZero also for a Pole the check divides by
     // zero on, where `place` is the pole itself.
     FaultKind fault = FaultKind::InvalidOperation;
-    bool at_other_diameter = false;                // a fault where the flange's A equals its C
+    bool at_other_diameter = false; // a fault where the flange's A equals its C
     // For NeedsRequiredFactor: the last count of the run of counts that ask,
     // and the first count past it the check can judge, with how it ends there.
     double asks_to = 0.0;

@@ -344,7 +344,8 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          1e-15,
          "needs G_rec > 1.981 kgf: just below it the factor goes through infinity, and above that "
          "the joint is safe",
-         "连杆往复重量 需 G_rec > 1.981 kgf（略低于此处安全系数经过无穷大，高于该点即安全；+1.2%）"},
+         "连杆往复重量 需 G_rec > 1.981 "
+         "kgf（略低于此处安全系数经过无穷大，高于该点即安全；+1.2%）"},
         {"a fault shown on the safe side of it",
          CheckKind::Conrod,
          {{"Edit8", "10"}, {"Edit4", "3.73"}},
