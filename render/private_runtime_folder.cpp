@@ -6,7 +6,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <pthread.h>
 #include <string_view>
@@ -63,8 +62,9 @@ void remove_folder_on_ending_signals() {
     }
 }
 
-// Holds the ending signals on this thread while it lives; the drawing program
-// has no other thread yet when the folder is made, nor any longer when it goes.
+// Holds the ending signals on this thread while it lives. The drawing program
+// has no other thread yet when the folder is made; one of Qt's that takes a
+// signal as the folder goes finds it still known, and removes it itself.
 class EndingSignalsHeld {
 public:
     EndingSignalsHeld() {
