@@ -113,4 +113,17 @@ std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bo
     return std::nullopt;
 }
 
+std::optional<std::string> bolt_given_for(const std::vector<std::string>& bolts,
+                                          std::optional<bolt::CheckKind> command_check,
+                                          bolt::CheckKind check) {
+    for (const std::string& text : bolts) {
+        std::string error;
+        if (const std::optional<BoltFor> bolt_for = split(text, command_check, error);
+            bolt_for && bolt_for->check == check) {
+            return std::string(bolt_for->designation);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace boltcli

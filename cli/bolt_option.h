@@ -42,4 +42,11 @@ std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bo
                                               bolt::CheckInputs& inputs,
                                               bolt::DecimalSeparator separator);
 
+// The designation that --bolt texts accepted by apply_bolt_options give
+// `check` ("M12x1.25-10.9" from "conrod=M12x1.25-10.9"), if any; `command_check`
+// as there.
+std::optional<std::string> bolt_given_for(const std::vector<std::string>& bolts,
+                                          std::optional<bolt::CheckKind> command_check,
+                                          bolt::CheckKind check);
+
 } // namespace boltcli

@@ -49,8 +49,12 @@ struct ReportRequest {
     FactorAnswer factor;
     std::optional<bool> confirm;
     bolt::DecimalSeparator separator;
-    std::string out;   // ends in .html or .pdf
-    std::string title; // the design's name under the report's title; may be empty
+    std::string out; // ends in .html or .pdf
+    // The document block's title, number and revision; each may be empty.
+    std::string title;
+    std::string number;
+    std::string revision;
+    std::vector<std::string> bolts; // the --bolt texts, already applied to `inputs`
 };
 
 struct ListFields {};

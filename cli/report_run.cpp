@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/bolt_option.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
@@ -64,7 +65,10 @@ ExitCode run_report(const ReportRequest& request) {
     }
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
-    bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
+    bolt::report::ReportOrder order{request.inputs, request.separator, {}, {}};
+    order.document.title = request.title;
+    order.document.number = request.number;
+    order.document.revision = request.revision;
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
@@ -74,7 +78,8 @@ ExitCode run_report(const ReportRequest& request) {
             keep_given_factor(design, request.factor, request.separator);
             order.joints.push_back({check, design.answers().required_factor,
                                     design.answers().pressure_confirmed,
-                                    no_result_note(factor, confirmation)});
+                                    factor.unanswered() || confirmation.unanswered(),
+                                    bolt_given_for(request.bolts, std::nullopt, check)});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

@@ -3,7 +3,7 @@
 #include "report/calculation_report.h"
 #include "report/report_order.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <ostream>
 #include <vector>
 
@@ -25,11 +25,11 @@ int write_ordered_report(std::string_view order_json, const QString& path, std::
     const ReportOrder& order = *read.order;
     std::vector<JointRun> joints;
     for (const JointAnswers& joint : order.joints) {
-        joints.push_back(
-            {examine_again(joint, order.inputs, order.separator), joint.no_result_note});
+        joints.push_back({examine_again(joint, order.inputs, order.separator), joint.unanswered,
+                          joint.chosen_bolt});
     }
     const auto report = build_report(
-        {order.inputs, order.separator, joints, QDate::currentDate(), order.design_name});
+        {order.inputs, order.separator, joints, QDateTime::currentDateTime(), order.document});
     if (const auto error = write_report(*report, path)) {
         err << "boltcheck: " << error_text(*error, path).toStdString() << '\n';
         return error->kind == ReportWriteError::Kind::UnknownFormat ? kCannotTake : kCannotWrite;

@@ -3,6 +3,7 @@
 #include "checks/fault.h"
 #include "margins/limit_text.h"
 #include "report/formula_typesetting.h"
+#include "report/report_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@ public:
         const bool limit = margin.kind == margins::MarginKind::Limit;
         std::vector<Cell> cells;
         cells.push_back(text_cell(escape_html(field.caption)));
-        cells.push_back(text_cell(typeset_symbol(field.symbol)));
+        cells.push_back(text_cell(typeset_symbol(typed_symbol(field))));
         cells.push_back(number_cell(value(margin.field, margin.current), margin.current));
         if (limit) {
             // The side leads, set left, so that "≤" and "≥" read down the column.
@@ -45,7 +46,8 @@ public:
 
 private:
     std::string unit_after(Field field) const {
-        const std::string_view unit = margins::shown_unit(field, design_.inputs());
+        const std::string unit =
+            physical_unit(input_field(field), design_.inputs().unit_caption());
         return unit.empty() ? std::string() : std::string(kNoBreakSpace) + escape_html(unit);
     }
 

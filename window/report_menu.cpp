@@ -7,7 +7,7 @@
 #include "window/question_dialogs.h"
 
 #include <QContextMenuEvent>
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,41 +22,6 @@ const char* const kSaveReport = "保存计算报告…";
 const char* const kPdfFilter = "PDF 文件 (*.pdf)";
 const char* const kHtmlFilter = "HTML 文件 (*.html)";
 const char* const kDefaultFileName = "螺栓强度校核计算报告.pdf";
-const char* const kNotConfirmed = "最大爆发压力未经确认";
-
-// The window's input box, remembering a rejected factor for the report.
-class RecordedFactor final : public bolt::PromptSafetyFactor {
-public:
-    explicit RecordedFactor(bolt::PromptSafetyFactor& box) : box_(box) {}
-
-    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override {
-        const bolt::SafetyFactorAnswer answer = box_.ask(question);
-        if (answer.kind == bolt::SafetyFactorAnswer::Kind::Rejected) {
-            rejection = std::string(question.error_text);
-        }
-        return answer;
-    }
-
-    std::optional<std::string> rejection;
-
-private:
-    bolt::PromptSafetyFactor& box_;
-};
-
-class RecordedConfirmation final : public bolt::ConfirmFiringPressure {
-public:
-    explicit RecordedConfirmation(bolt::ConfirmFiringPressure& box) : box_(box) {}
-
-    bool ask(const bolt::FiringPressureQuestion& question) override {
-        declined = !box_.ask(question);
-        return !declined;
-    }
-
-    bool declined = false;
-
-private:
-    bolt::ConfirmFiringPressure& box_;
-};
 
 // The path with the ending of the chosen kind when it has neither ending.
 QString with_report_ending(const QString& path, const QString& chosen_filter) {
@@ -154,18 +119,13 @@ std::optional<QString> ReportMenu::write_report_to(const QString& path) {
     for (const bolt::CheckKind check : bolt::kAllChecks) {
         SafetyFactorInputBox input_box(separator, main_window_);
         FiringPressureConfirmation confirmation_box(main_window_, *source_.pressure_field);
-        RecordedFactor factor(input_box);
-        RecordedConfirmation confirmation(confirmation_box);
-        bolt::margins::Design design =
-            bolt::margins::Design::examine(check, inputs, separator, factor, confirmation);
-        std::optional<std::string> note = factor.rejection;
-        if (confirmation.declined) {
-            note = kNotConfirmed;
-        }
-        joints.push_back({std::move(design), std::move(note)});
+        // A No or a rejected factor is held with the design's answers, which
+        // the report tells in the window's words.
+        joints.push_back({bolt::margins::Design::examine(check, inputs, separator, input_box,
+                                                         confirmation_box)});
     }
     const auto report =
-        bolt::report::build_report({inputs, separator, joints, QDate::currentDate()});
+        bolt::report::build_report({inputs, separator, joints, QDateTime::currentDateTime()});
     if (const auto error = bolt::report::write_report(*report, path)) {
         return reason_of(*error);
     }
