@@ -223,9 +223,10 @@ void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValu
         area->setBrush(kSafeShade);
         area->setPen(Qt::NoPen);
         attach(chart, area, x, y);
-        // Its legend entry is a patch of the same shade.
+        // Its legend entry is a patch of the shade as it shows on white.
         for (QLegendMarker* marker : chart.legend()->markers(area)) {
-            marker->setBrush(kSafeShade);
+            marker->setShape(QLegend::MarkerShapeRectangle);
+            marker->setBrush(QColor(217, 236, 217));
             marker->setPen(QPen(QColor(44, 160, 44), 1));
         }
         if (named) {
