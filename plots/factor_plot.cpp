@@ -247,9 +247,14 @@ struct LimitLine {
     QString current_label; // "k = 2.6078", beside the design point
 };
 
-// A value on a plot's label: five significant digits in the run's separator.
+// A value on a plot's label: five significant digits in the run's
+// separator, a negative one with the minus sign.
 QString label_number(double value, DecimalSeparator separator) {
-    return QString::fromStdString(write_significant(value, 5, separator));
+    QString written = QString::fromStdString(write_significant(value, 5, separator));
+    if (written.startsWith('-')) {
+        written.replace(0, 1, QChar(0x2212));
+    }
+    return written;
 }
 
 // The factor against the one input.
