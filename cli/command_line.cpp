@@ -230,8 +230,7 @@ Request parse_command_line(int argc, const char* const* argv,
         ->add_option("--title", report_request.title,
                      "The design's name: the document's title, under the report's")
         ->type_name("TEXT");
-    report->add_option("--number", report_request.number, "The document number")
-        ->type_name("TEXT");
+    report->add_option("--number", report_request.number, "The document number")->type_name("TEXT");
     report->add_option("--revision", report_request.revision, "The document's revision")
         ->type_name("TEXT");
 

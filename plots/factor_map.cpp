@@ -122,11 +122,11 @@ std::vector<std::pair<double, QColor>> factor_scale_stops() {
 }
 
 std::vector<std::pair<double, AxisTick>> factor_scale_labels(const FactorScale& scale,
-                                                            DecimalSeparator separator) {
+                                                             DecimalSeparator separator) {
     std::vector<std::pair<double, AxisTick>> labels;
-    for (AxisTick& tick : round_ticks(scale.low, scale.high,
-                                      nice_interval(scale.high - scale.low, kScaleLabels),
-                                      separator)) {
+    for (AxisTick& tick :
+         round_ticks(scale.low, scale.high, nice_interval(scale.high - scale.low, kScaleLabels),
+                     separator)) {
         const double at = scale_position(scale, tick.value);
         labels.emplace_back(at, std::move(tick));
     }

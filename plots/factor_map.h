@@ -38,7 +38,7 @@ QImage factor_picture(const SweepData& data);
 // the run's separator, at their positions.
 std::vector<std::pair<double, QColor>> factor_scale_stops();
 std::vector<std::pair<double, AxisTick>> factor_scale_labels(const FactorScale& scale,
-                                                            DecimalSeparator separator);
+                                                             DecimalSeparator separator);
 
 // The lines between safe and unsafe grid points, in the axes' values, found
 // cell by cell (marching squares, placed by the factor's margin k - K) and

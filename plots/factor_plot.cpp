@@ -1,9 +1,9 @@
 #include "plots/factor_plot.h"
 
+#include "checks/significant_digits.h"
 #include "plots/chinese_font.h"
 #include "plots/factor_map.h"
 #include "plots/replaceable_file.h"
-#include "checks/significant_digits.h"
 
 #include <QAreaSeries>
 #include <QBuffer>
@@ -361,8 +361,8 @@ void label_design_point(QChart& chart, QScatterSeries* point_series, const QStri
     QGraphicsSimpleTextItem* label = chart_label(chart, words, kCurrentDesignColour);
     const QRectF box = label->boundingRect();
     // To the right of the point, or to its left near the plot's right edge.
-    const qreal x = point.x() + 10 + box.width() > plot.right() ? point.x() - 10 - box.width()
-                                                                 : point.x() + 10;
+    const qreal x =
+        point.x() + 10 + box.width() > plot.right() ? point.x() - 10 - box.width() : point.x() + 10;
     label->setPos(x, point.y() - box.height() - 4);
     auto* ground = new QGraphicsRectItem(label->mapRectToParent(box).adjusted(-2, 0, 2, 0), &chart);
     ground->setBrush(QColor(255, 255, 255, 210));
@@ -381,8 +381,8 @@ void label_values(QChart& chart, const LimitLine& lines) {
             chart_label(chart, lines.required_label, kRequiredFactorColour);
         const QRectF box = label->boundingRect();
         // Above the line, or below it where the line runs along the plot's top.
-        const qreal y = end.y() - box.height() - 3 < plot.top() ? end.y() + 3
-                                                                : end.y() - box.height() - 3;
+        const qreal y =
+            end.y() - box.height() - 3 < plot.top() ? end.y() + 3 : end.y() - box.height() - 3;
         label->setPos(plot.right() - box.width() - 6, y);
     }
     label_design_point(chart, lines.current, lines.current_label);
@@ -488,7 +488,8 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
         item_label->setFont(chinese_font(8));
         item_label->setPos(bar.right() + 4, bar.bottom() - at * bar.height() -
                                                 item_label->boundingRect().height() / 2);
-        labels_right = std::max(labels_right, item_label->mapRectToParent(item_label->boundingRect()).right());
+        labels_right =
+            std::max(labels_right, item_label->mapRectToParent(item_label->boundingRect()).right());
     }
     if (std::isfinite(range.required) && range.required >= range.low &&
         range.required <= range.high) {

@@ -42,7 +42,7 @@ struct ReportContents {
     CheckInputs inputs;
     DecimalSeparator separator;
     std::span<const JointRun> joints;
-    QDateTime written; // local, with its offset from UTC
+    QDateTime written;            // local, with its offset from UTC
     DocumentFields document = {}; // the document block's cells; blank where nothing gave one
 };
 

@@ -24,9 +24,9 @@ enum class Relation : std::uint8_t { Below, Equal, Above };
 std::string_view relation_sign(Relation relation);
 
 struct FactorText {
-    std::string digits;   // the factor as written beside its threshold
-    Relation relation;    // of the held factor to the threshold, exactly
-    int significant = 0;  // how many significant digits `digits` has, zeros at the end included
+    std::string digits;  // the factor as written beside its threshold
+    Relation relation;   // of the held factor to the threshold, exactly
+    int significant = 0; // how many significant digits `digits` has, zeros at the end included
 };
 
 // `value` to `digits` significant digits, to nearest, with the zeros at the

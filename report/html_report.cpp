@@ -5,8 +5,8 @@
 #include "report/formula_typesetting.h"
 #include "report/report_colours.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 
 namespace bolt::report {
 namespace {
@@ -45,8 +45,8 @@ constexpr qsizetype kHeaderTitleLength = 36;
 // sheet; a control character as its control picture.
 std::string css_string(std::string_view text) {
     std::string out = "\"";
-    for (const char32_t code : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-                                   .toUcs4()) {
+    for (const char32_t code :
+         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) {
         const char32_t shown = code < 0x20 ? U'\u2400' + code : code == 0x7F ? U'\u2421' : code;
         if ((shown >= 'a' && shown <= 'z') || (shown >= 'A' && shown <= 'Z') ||
             (shown >= '0' && shown <= '9') || shown == ' ') {
@@ -61,7 +61,7 @@ std::string css_string(std::string_view text) {
 // The title as the running header shows it: shortened with "…" when long.
 std::string header_title(const ReportDocument& document) {
     QString title = QString::fromStdString(document.design_name.empty() ? document.title
-                                                                          : document.design_name);
+                                                                        : document.design_name);
     if (title.size() > kHeaderTitleLength) {
         title = title.left(kHeaderTitleLength - 1) + QChar(0x2026);
     }
@@ -83,8 +83,8 @@ std::string page_rules(const ReportDocument& document) {
                       "counter(pages) \" 页\"; font-size: 8.5pt; vertical-align: top; }\n}\n";
     for (std::size_t joint = 0; joint < document.sections.size(); ++joint) {
         const std::string name = "joint" + std::to_string(joint + 1);
-        css += "@page " + name + " { @top-right { content: " +
-               css_string(document.sections[joint].running_heading) +
+        css += "@page " + name +
+               " { @top-right { content: " + css_string(document.sections[joint].running_heading) +
                "; font-size: 8.5pt; font-weight: bold; vertical-align: bottom; } }\n"
                "section." +
                name + " { page: " + name + "; }\n";
@@ -181,8 +181,8 @@ void write_paragraph(std::string& out, const Paragraph& paragraph, std::string c
 
 void write_section(std::string& out, const JointSection& section, std::size_t number,
                    std::string_view sketch) {
-    out += "<section class=\"joint joint" + std::to_string(number) + "\">\n<h2>" +
-           section.heading + "</h2>\n<h3>输入参数</h3>\n";
+    out += "<section class=\"joint joint" + std::to_string(number) + "\">\n<h2>" + section.heading +
+           "</h2>\n<h3>输入参数</h3>\n";
     if (section.flange_sketch && !sketch.empty()) {
         out += "<div class=\"with-sketch\">\n";
         write_table(out, section.inputs);
@@ -229,7 +229,8 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
     }
     out += "<title>" + escape_html(title) + "</title>\n";
     out += "<meta name=\"generator\" content=\"" + escape_html(generator) + "\">\n";
-    out += "<style>\n" + page_rules(document) + style_sheet() + "</style>\n</head>\n<body>\n<header>\n";
+    out += "<style>\n" + page_rules(document) + style_sheet() +
+           "</style>\n</head>\n<body>\n<header>\n";
     out += "<h1>" + escape_html(document.title) + "</h1>\n";
     if (!document.design_name.empty()) {
         out += "<p class=\"design\">" + escape_html(document.design_name) + "</p>\n";

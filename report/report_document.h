@@ -86,17 +86,17 @@ struct JointSection {
 };
 
 struct ReportDocument {
-    std::string title;        // the application's title
-    std::string design_name;  // the design's own name (the document's title); may be empty
-    std::string generated;    // local date and time with its offset: "2027-01-01 10:40 +08:00"
-    std::string generator;    // the software's name and version: "boltcheck 1.4.0"
-    Table document_block;     // title, number, revision, ... one cell each
-    Paragraph overall;        // how many joints are what: "4 个连接全部安全"
+    std::string title;       // the application's title
+    std::string design_name; // the design's own name (the document's title); may be empty
+    std::string generated;   // local date and time with its offset: "2027-01-01 10:40 +08:00"
+    std::string generator;   // the software's name and version: "boltcheck 1.4.0"
+    Table document_block;    // title, number, revision, ... one cell each
+    Paragraph overall;       // how many joints are what: "4 个连接全部安全"
     Table summary;
     std::vector<Paragraph> answers; // what the questions were answered
-    std::string summary_note; // how to read the figures
-    Table nearest_limits;     // each joint's input nearest its limit
-    Table sign_off;           // who calculated, checked and approved, signed on paper
+    std::string summary_note;       // how to read the figures
+    Table nearest_limits;           // each joint's input nearest its limit
+    Table sign_off;                 // who calculated, checked and approved, signed on paper
     std::vector<JointSection> sections;
 };
 

@@ -46,8 +46,7 @@ public:
 
 private:
     std::string unit_after(Field field) const {
-        const std::string unit =
-            physical_unit(input_field(field), design_.inputs().unit_caption());
+        const std::string unit = physical_unit(input_field(field), design_.inputs().unit_caption());
         return unit.empty() ? std::string() : std::string(kNoBreakSpace) + escape_html(unit);
     }
 

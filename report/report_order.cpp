@@ -138,7 +138,8 @@ ReadOrder report_order_from_json(std::string_view text) {
     for (const DocumentField& field : kDocumentFields) {
         // A field not given is blank.
         if (document->contains(field.key)) {
-            const std::optional<std::string> given = text_at(*document, std::string(field.key).c_str());
+            const std::optional<std::string> given =
+                text_at(*document, std::string(field.key).c_str());
             if (!given) {
                 return {std::nullopt, "the report's order holds a malformed document field"};
             }

@@ -124,9 +124,9 @@ public:
         row.push_back(number_cell(required_factor()));
         row.push_back(verdict_cell());
         const CheckResult* result = joint_.outcome().result();
-        row.push_back(number_cell(
-            result != nullptr && result->Safe && standing() == Standing::Safe ? torque(*result)
-                                                                              : std::string(kNone)));
+        row.push_back(number_cell(result != nullptr && result->Safe && standing() == Standing::Safe
+                                      ? torque(*result)
+                                      : std::string(kNone)));
         return row;
     }
 
@@ -134,9 +134,8 @@ public:
     std::optional<Paragraph> answers() const {
         const std::string joint = escape_html(check_name(joint_.check()).button_caption) + "：";
         if (const std::optional<bool> confirmed = joint_.design.answers().pressure_confirmed) {
-            const std::string pressure =
-                escape_html(contents_.inputs.text(Field::FiringPressure)) +
-                escape_html(contents_.inputs.unit_caption());
+            const std::string pressure = escape_html(contents_.inputs.text(Field::FiringPressure)) +
+                                         escape_html(contents_.inputs.unit_caption());
             std::string said = joint_.unanswered ? "未获回答，按未确认"
                                : *confirmed      ? "回答“是”，已确认"
                                                  : "回答“否”，未确认";
@@ -310,7 +309,8 @@ private:
     std::string source_of(Field field) const {
         const catalogue::BoltFields& bolt = catalogue::bolt_fields(joint_.check());
         if (chosen_bolt_ && (field == bolt.diameter || field == bolt.proof_load)) {
-            std::string source = "螺栓目录：" + nowrap(escape_html(catalogue::bolt_name(*chosen_bolt_)));
+            std::string source =
+                "螺栓目录：" + nowrap(escape_html(catalogue::bolt_name(*chosen_bolt_)));
             if (field == bolt.proof_load) {
                 source += chosen_bolt_->proof_load().source == catalogue::Source::Printed
                               ? "，" + std::string(kBoltStandard) + " 表列值"
@@ -335,8 +335,8 @@ private:
                 as_typed.exact = read.value;
             }
             table.rows.push_back(
-                {text_cell(escape_html(info.caption)), text_cell(typeset_symbol(typed_symbol(info))),
-                 std::move(as_typed),
+                {text_cell(escape_html(info.caption)),
+                 text_cell(typeset_symbol(typed_symbol(info))), std::move(as_typed),
                  text_cell(typeset_unit(physical_unit(info, contents_.inputs.unit_caption()))),
                  text_cell(source_of(field))});
         }
@@ -367,8 +367,8 @@ private:
                 source += "：取消";
                 break;
             case SafetyFactorAnswer::Kind::Rejected:
-                source += "：" + std::string(joint_.unanswered ? kQuestionUnanswered
-                                                                : kFactorRejected);
+                source +=
+                    "：" + std::string(joint_.unanswered ? kQuestionUnanswered : kFactorRejected);
                 break;
             }
             table.rows.push_back({text_cell("要求安全系数"), text_cell(typeset_symbol("K")),
@@ -412,7 +412,8 @@ private:
         // The factor judged is written as its conclusion writes it, with the
         // digits that tell its side of the threshold: at five digits a factor
         // of 1.69999 would read as the threshold 1.7 itself.
-        const auto result_writer = [&](const Quantity& quantity) -> std::function<std::string(double)> {
+        const auto result_writer =
+            [&](const Quantity& quantity) -> std::function<std::string(double)> {
             if (judged_ && quantity.symbol == criterion_.symbol) {
                 const int digits = judged_->factor.significant;
                 return [this, digits](double value) {
@@ -443,13 +444,13 @@ private:
             } else {
                 // As many digits as it takes for the written expression, worked by
                 // hand, to give the written result.
-                const int digits = substitution_digits(formula, value_of, write_result, written,
-                                                       kHeldValueDigits);
-                working = "= " + typeset_with_values(formula, contents_.separator, value_of,
-                                                     [this, digits](double value) {
-                                                         return write_significant(
-                                                             value, digits, contents_.separator);
-                                                     });
+                const int digits =
+                    substitution_digits(formula, value_of, write_result, written, kHeldValueDigits);
+                working = "= " +
+                          typeset_with_values(
+                              formula, contents_.separator, value_of, [this, digits](double value) {
+                                  return write_significant(value, digits, contents_.separator);
+                              });
             }
             table.rows.push_back(
                 {text_cell(typeset_symbol(quantity.symbol)),
@@ -516,13 +517,12 @@ private:
         if (standing() == Standing::NotJudged) {
             paragraphs.push_back(
                 {nowrap(std::string(kNotJudged)) + quoted_verdict(*result), Tone::NoResult, true});
-            paragraphs.push_back({"判据：" +
-                                      typeset_formula(factor_condition(joint_.check()),
-                                                      contents_.separator) +
-                                      "；要求安全系数的提问已取消，不作判定",
-                                  Tone::Plain, false});
-            paragraphs.push_back({"扭紧力矩（校核给出，未经判定）：" + torque(*result),
-                                  Tone::NoResult, false});
+            paragraphs.push_back(
+                {"判据：" + typeset_formula(factor_condition(joint_.check()), contents_.separator) +
+                     "；要求安全系数的提问已取消，不作判定",
+                 Tone::Plain, false});
+            paragraphs.push_back(
+                {"扭紧力矩（校核给出，未经判定）：" + torque(*result), Tone::NoResult, false});
             return paragraphs;
         }
         std::string verdict = verdict_html(result->VerdictLine);

@@ -309,9 +309,10 @@ TEST(BoltcheckReport, TheDocumentBlockTakesTitleNumberAndRevision) {
                   .exit_code,
               0);
     const std::string text = slurp(html);
-    for (const char* row : {"<tr><td>标题</td><td>方案 &lt;B&gt;</td></tr>",
-                            "<tr><td>文件编号</td><td>BC-2027-001</td></tr>",
-                            "<tr><td>版本</td><td>C</td></tr>", "<tr><td>项目</td><td></td></tr>"}) {
+    for (const char* row :
+         {"<tr><td>标题</td><td>方案 &lt;B&gt;</td></tr>",
+          "<tr><td>文件编号</td><td>BC-2027-001</td></tr>", "<tr><td>版本</td><td>C</td></tr>",
+          "<tr><td>项目</td><td></td></tr>"}) {
         EXPECT_NE(text.find(row), std::string::npos) << row;
     }
     EXPECT_NE(text.find("<title>螺栓强度校核 [根据Velkaro柴油机设计计算] — 方案 &lt;B&gt;</title>"),

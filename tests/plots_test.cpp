@@ -157,8 +157,7 @@ TEST(FactorPlot, ValuesAreOnTheLinesAndTheMapIsColouredByTheFactor) {
         for (std::size_t i = 0; i < map.x.steps; ++i) {
             const PlotPoint& point = map.points[j * map.x.steps + i];
             const int row = static_cast<int>(map.y->steps - 1 - j);
-            shades.emplace_back(point.factor,
-                                qGray(picture.pixel(static_cast<int>(i), row)));
+            shades.emplace_back(point.factor, qGray(picture.pixel(static_cast<int>(i), row)));
         }
     }
     std::sort(shades.begin(), shades.end());

@@ -15,8 +15,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <QTextDocument>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ Report report_asking(const CheckInputs& inputs, PromptSafetyFactor& factor,
                      DecimalSeparator separator = {}) {
     Report report;
     for (const CheckKind check : kAllChecks) {
-        report.joints.push_back({margins::Design::examine(check, inputs, separator, factor, confirm)});
+        report.joints.push_back(
+            {margins::Design::examine(check, inputs, separator, factor, confirm)});
     }
     DocumentFields document;
     document.title = std::move(design_name);
@@ -347,9 +348,9 @@ TEST(CalculationReport, ACatalogueBoltIsNamedOnlyWhereTheUserChoseIt) {
     testing::ScriptedConfirmation yes(true);
     std::vector<JointRun> joints;
     for (const CheckKind check : kAllChecks) {
-        joints.push_back({margins::Design::examine(check, inputs, {}, factor, yes), false,
-                          check == CheckKind::Conrod ? std::optional<std::string>("M12-8.8")
-                                                     : std::nullopt});
+        joints.push_back(
+            {margins::Design::examine(check, inputs, {}, factor, yes), false,
+             check == CheckKind::Conrod ? std::optional<std::string>("M12-8.8") : std::nullopt});
     }
     const auto chosen = build_report({inputs, {}, joints, kWritten});
     const PdfPages pdf(*chosen);
@@ -389,7 +390,8 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     const QString declined_text = plain_text_of(declined.report->html());
     EXPECT_TRUE(declined_text.contains(QString::fromUtf8("当前设计无结果，无设计裕度。")));
     // Why, in the window's words.
-    EXPECT_TRUE(declined_text.contains(QString::fromUtf8("计算未完成，无结果：最大爆发压力未经确认")));
+    EXPECT_TRUE(
+        declined_text.contains(QString::fromUtf8("计算未完成，无结果：最大爆发压力未经确认")));
     EXPECT_EQ(declined.report->html().count("<table class=\"margins\">"), 3);
 }
 
@@ -476,7 +478,6 @@ TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
     EXPECT_GT(QFileInfo(folder.filePath("r.HTML")).size(), 0);
 }
 
-
 // The rows of the HTML's table of `kind`, each cell as its plain text.
 std::vector<QStringList> table_rows(const QString& html, const QString& kind, int which = 0) {
     qsizetype at = -1;
@@ -546,7 +547,8 @@ TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
     EXPECT_EQ(summary[1][2], QString::fromUtf8("已取消"));
     EXPECT_EQ(summary[1][4], QString::fromUtf8("—"));
     // Grey, never the green of a safe joint.
-    EXPECT_TRUE(html.contains("<td class=\"whole noresult verdict\">" + not_judged.toHtmlEscaped()));
+    EXPECT_TRUE(
+        html.contains("<td class=\"whole noresult verdict\">" + not_judged.toHtmlEscaped()));
     EXPECT_FALSE(html.contains("safe verdict\">" + verdict.toHtmlEscaped()));
     EXPECT_TRUE(plain_text_of(html).contains(not_judged + QString::fromUtf8("，无设计裕度。")));
     EXPECT_EQ(html.count("<table class=\"margins\">"), 3);
@@ -559,9 +561,9 @@ TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
               QString::fromUtf8("> 2.637039947384336（用户输入）"));
     const std::vector<QStringList> inputs = table_rows(user_html, "inputs", 1);
     ASSERT_FALSE(inputs.empty());
-    EXPECT_EQ(inputs.back(), (QStringList{QString::fromUtf8("要求安全系数"), "K",
-                                          "2.637039947384336", QString::fromUtf8("—"),
-                                          QString::fromUtf8("提问时回答：用户输入")}));
+    EXPECT_EQ(inputs.back(),
+              (QStringList{QString::fromUtf8("要求安全系数"), "K", "2.637039947384336",
+                           QString::fromUtf8("—"), QString::fromUtf8("提问时回答：用户输入")}));
     const QString text = plain_text_of(user_html);
     EXPECT_TRUE(text.contains(QString::fromUtf8("要求安全系数由用户输入 2.637039947384336")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("最大爆发压力值是 130Bar 吗？回答“是”，已确认")));
@@ -610,7 +612,8 @@ TEST(CalculationReport, TheDocumentBlockAndALongTitle) {
     const QString title = QString::fromStdString(report->document().design_name);
     EXPECT_EQ(pdf.page_of(title), 1);
     EXPECT_FALSE(pdf.page(1).contains(QString::fromUtf8("…")));
-    EXPECT_TRUE(report->html().contains(QString::fromUtf8(" — ") + title.toHtmlEscaped() + "</title>"));
+    EXPECT_TRUE(
+        report->html().contains(QString::fromUtf8(" — ") + title.toHtmlEscaped() + "</title>"));
 
     // On a joint's page the header holds the shortened title and the joint,
     // and no two words of it overlap.
@@ -633,14 +636,18 @@ TEST(CalculationReport, TheDocumentBlockAndALongTitle) {
         }
     }
     EXPECT_TRUE(header_text.contains(QString::fromUtf8("…"))) << header_text.toStdString();
-    EXPECT_TRUE(header_text.contains(QString::fromUtf8("连杆螺栓校核"))) << header_text.toStdString();
+    EXPECT_TRUE(header_text.contains(QString::fromUtf8("连杆螺栓校核")))
+        << header_text.toStdString();
 }
 
 // Every substituted expression, worked by hand from the values as written,
 // gives the written result to its last digit.
 TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
     const std::vector<std::vector<std::pair<std::string_view, std::string>>> variants = {
-        {}, {{"Edit32", "69718"}}, {{"Edit10", "62193"}}, {{"Edit21", "102616"}, {"Edit12", "97.3"}}};
+        {},
+        {{"Edit32", "69718"}},
+        {{"Edit10", "62193"}},
+        {{"Edit21", "102616"}, {"Edit12", "97.3"}}};
     int rows = 0;
     for (const auto& sets : variants) {
         const QString html = report_of(testing::defaults_with(sets)).report->html();
@@ -655,8 +662,11 @@ TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
                     work_by_hand(expression, [](std::string_view) { return std::nullopt; });
                 ASSERT_TRUE(worked) << expression;
                 const QString written = row[3];
-                const int digits = static_cast<int>(
-                    QString(written).remove('.').remove('-').remove(QRegularExpression("^0+")).size());
+                const int digits = static_cast<int>(QString(written)
+                                                        .remove('.')
+                                                        .remove('-')
+                                                        .remove(QRegularExpression("^0+"))
+                                                        .size());
                 EXPECT_EQ(QString::fromStdString(write_keeping_zeros(*worked, digits, {})), written)
                     << row[0].toStdString() << " = " << expression;
                 ++rows;
@@ -704,10 +714,15 @@ TEST(CalculationReport, HtmlPrintsFromChromiumWithPageNumbers) {
     const QString html = folder.filePath("report.html");
     const QString printed = folder.filePath("printed.pdf");
     ASSERT_EQ(save_report(*reference.report, html), std::nullopt);
-    QStringList arguments{"--headless", "--disable-gpu", "--no-first-run",
-                          "--disable-background-networking", "--disable-component-update",
-                          "--disable-sync", "--user-data-dir=" + folder.filePath("profile"),
-                          "--print-to-pdf=" + printed, "--no-pdf-header-footer"};
+    QStringList arguments{"--headless",
+                          "--disable-gpu",
+                          "--no-first-run",
+                          "--disable-background-networking",
+                          "--disable-component-update",
+                          "--disable-sync",
+                          "--user-data-dir=" + folder.filePath("profile"),
+                          "--print-to-pdf=" + printed,
+                          "--no-pdf-header-footer"};
     if (geteuid() == 0) {
         arguments.push_back("--no-sandbox");
     }
@@ -720,8 +735,7 @@ TEST(CalculationReport, HtmlPrintsFromChromiumWithPageNumbers) {
         const QString text = run("pdftotext", {"-f", QString::number(page), "-l",
                                                QString::number(page), printed, "-"})
                                  .remove(' ');
-        EXPECT_TRUE(text.contains(QString::fromUtf8("第%1页/共%2页").arg(page).arg(count)))
-            << page;
+        EXPECT_TRUE(text.contains(QString::fromUtf8("第%1页/共%2页").arg(page).arg(count))) << page;
         EXPECT_TRUE(text.contains("boltcheck" BOLTCHECK_VERSION)) << page;
         EXPECT_TRUE(text.contains("4-cylinder,variantB")) << page;
         // A heading is never broken letter by letter.

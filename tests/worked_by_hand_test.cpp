@@ -21,8 +21,8 @@ std::function<std::optional<double>(std::string_view)> from(const Values& values
 }
 
 TEST(WorkedByHand, WorksAFormulaLeftToRightWithItsPowersAndBrackets) {
-    const Values values{{"D_h", 97.5}, {"p", 1.326}, {"Q0", 9285.7}, {"S", 1331}, {"P_b", 2399.5},
-                        {"C", 98.18}, {"A", 43.96}, {"M_d", 130.97}};
+    const Values values{{"D_h", 97.5},   {"p", 1.326}, {"Q0", 9285.7}, {"S", 1331},
+                        {"P_b", 2399.5}, {"C", 98.18}, {"A", 43.96},   {"M_d", 130.97}};
     const struct {
         const char* formula;
         double expected;
@@ -59,8 +59,7 @@ TEST(WorkedByHand, ValuesTakeTheDigitsTheWrittenResultNeeds) {
     EXPECT_EQ(five(*work_by_hand("Q / P_g", from(rounded))), written);
     // A step that comes out at five keeps five.
     const Values halves{{"P", 3339.0346915617392}};
-    EXPECT_EQ(substitution_digits("P / 2", from(halves), five, five(3339.0346915617392 / 2), 5),
-              5);
+    EXPECT_EQ(substitution_digits("P / 2", from(halves), five, five(3339.0346915617392 / 2), 5), 5);
 }
 
 } // namespace
