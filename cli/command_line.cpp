@@ -226,9 +226,7 @@ Request parse_command_line(int argc, const char* const* argv,
     report->add_option("--out", report_request.out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
-    report
-        ->add_option("--title", report_request.title,
-                     "The design's name: the document's title, under the report's")
+    report->add_option("--title", report_request.title, "The design's name, the document's title")
         ->type_name("TEXT");
     report->add_option("--number", report_request.number, "The document number")->type_name("TEXT");
     report->add_option("--revision", report_request.revision, "The document's revision")

@@ -60,9 +60,9 @@ and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
 against the required one, the verdict and the torque. --set takes control
 names there; --title, --number and --revision fill the document block, whose
-other cells are left blank for the signer. An existing FILE is replaced only when it is a regular file (or
-a link to one, whose target is replaced); the report is written in full
-before it takes FILE's place.)";
+other cells are left blank for the signer. An existing FILE is replaced only
+when it is a regular file (or a link to one, whose target is replaced); the
+report is written in full before it takes FILE's place.)";
 
 // The commands besides the checks and the report.
 inline constexpr std::string_view kOtherCommandsHelp =
