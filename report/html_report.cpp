@@ -96,7 +96,7 @@ std::string style_sheet() {
     std::string css = R"(
 body { font-family: FACES; font-size: 10pt;
        color: #000; max-width: 178mm; margin: 1em auto; line-height: 1.35; }
-@media print { body { max-width: none; margin: 0; } }
+@media print { body { max-width: none; margin: 0; padding: 0 0.5pt; } }
 h1 { font-size: 16pt; margin: 0 0 2pt; }
 h2 { font-size: 13pt; margin: 14pt 0 4pt; border-bottom: 0.75pt solid RULE; }
 h3 { font-size: 10.5pt; margin: 10pt 0 3pt; }

@@ -96,7 +96,7 @@ public:
 
     // The joint's input nearest its limit, for the first page.
     std::vector<Cell> nearest_limit_row() const {
-        std::vector<Cell> row{text_cell(escape_html(check_name(joint_.check()).button_caption))};
+        std::vector<Cell> row{whole_cell(escape_html(check_name(joint_.check()).button_caption))};
         if (standing() == Standing::NotJudged) {
             row.push_back(text_cell(std::string(kNotJudged) + "，无设计裕度", Tone::NoResult));
         } else if (const margins::InputMargin* nearest = nearest_limit(margins_)) {
@@ -111,7 +111,7 @@ public:
 
     std::vector<Cell> summary_row() const {
         std::vector<Cell> row;
-        row.push_back(text_cell(escape_html(check_name(joint_.check()).button_caption)));
+        row.push_back(whole_cell(escape_html(check_name(joint_.check()).button_caption)));
         const double factor = joint_.outcome().sheet.value(criterion_.symbol);
         if (judged_) {
             row.push_back(
@@ -254,7 +254,7 @@ private:
                    ? typeset_symbol(criterion_.against)
                    : typeset_number(write_shortest(threshold, contents_.separator));
         if (answer == SafetyFactorAnswer::Kind::Number) {
-            out += nowrap("（用户输入）");
+            out += "<br>（用户输入）";
         }
         return out;
     }
@@ -436,7 +436,13 @@ private:
             if (quantity.symbol == "p") {
                 formula = with_typed_pressure(formula);
             }
-            const auto write_result = result_writer(quantity);
+            // A value taken (the head's K) is written as it was given: five digits
+            // would show a typed 2.637039947384336 as 2.637.
+            const auto write_result =
+                taken ? std::function<std::string(double)>([this](double value) {
+                    return write_shortest(value, contents_.separator);
+                })
+                      : result_writer(quantity);
             const std::string written = write_result(quantity.value);
             std::string working = std::string(kNone);
             if (taken) {

@@ -558,7 +558,7 @@ TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
     const Report user = report_asking(testing::defaults_with({{"Edit14", "5"}}), typed, yes);
     const QString user_html = user.report->html();
     EXPECT_EQ(table_rows(user_html, "summary")[1][2],
-              QString::fromUtf8("> 2.637039947384336（用户输入）"));
+              QString::fromUtf8("> 2.637039947384336\u2028（用户输入）"));
     const std::vector<QStringList> inputs = table_rows(user_html, "inputs", 1);
     ASSERT_FALSE(inputs.empty());
     EXPECT_EQ(inputs.back(),
