@@ -348,21 +348,29 @@ TEST(CalculationReport, ACatalogueBoltIsNamedOnlyWhereTheUserChoseIt) {
     testing::ScriptedConfirmation yes(true);
     std::vector<JointRun> joints;
     for (const CheckKind check : kAllChecks) {
-        joints.push_back(
-            {margins::Design::examine(check, inputs, {}, factor, yes), false,
-             check == CheckKind::Conrod ? std::optional<std::string>("M12-8.8") : std::nullopt});
+        // As the command line's --bolt names it, and as the window's dialog does.
+        std::optional<std::string> chosen;
+        if (check == CheckKind::Conrod) {
+            chosen = "M12-8.8";
+        } else if (check == CheckKind::Flywheel) {
+            chosen = "M14×1.5 9.8";
+        }
+        joints.push_back({margins::Design::examine(check, inputs, {}, factor, yes), false, chosen});
     }
     const auto chosen = build_report({inputs, {}, joints, kWritten});
     const PdfPages pdf(*chosen);
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓目录：M12 8.8，ISO 898-1 表列值")), 2);
-    EXPECT_EQ(plain_text_of(chosen->html()).count(QString::fromUtf8("螺栓目录")), 2);
+    EXPECT_TRUE(
+        plain_text_of(chosen->html())
+            .contains(QString::fromUtf8("螺栓目录：M14×1.5 9.8，按 ISO 898-1 保证应力计算")));
+    EXPECT_EQ(plain_text_of(chosen->html()).count(QString::fromUtf8("螺栓目录")), 4);
 
     // Fields changed since the choice no longer name it.
     inputs.set_text(Field::RodBoltProofLoad, "48901");
     joints.front() = {margins::Design::examine(CheckKind::Conrod, inputs, {}, factor, yes), false,
                       std::string("M12-8.8")};
     EXPECT_FALSE(plain_text_of(build_report({inputs, {}, joints, kWritten})->html())
-                     .contains(QString::fromUtf8("螺栓目录")));
+                     .contains(QString::fromUtf8("M12 8.8")));
 }
 
 // The margins replay the answers the report's own runs were given: the

@@ -5,6 +5,7 @@
 #include "report/calculation_report.h"
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
+#include "window/thread_size_menu.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -121,8 +122,9 @@ std::optional<QString> ReportMenu::write_report_to(const QString& path) {
         FiringPressureConfirmation confirmation_box(main_window_, *source_.pressure_field);
         // A No or a rejected factor is held with the design's answers, which
         // the report tells in the window's words.
-        joints.push_back({bolt::margins::Design::examine(check, inputs, separator, input_box,
-                                                         confirmation_box)});
+        joints.push_back(
+            {bolt::margins::Design::examine(check, inputs, separator, input_box, confirmation_box),
+             false, chosen_bolt(main_window_, check)});
     }
     const auto report =
         bolt::report::build_report({inputs, separator, joints, QDateTime::currentDateTime()});

@@ -1,7 +1,9 @@
 // Filling a group's bolt diameter and proof load from the bolt catalogue: the
 // entry below the standard edit menu, the dialog with its live stress area and
 // proof load, OK writing the two texts of that group alone, Cancel nothing.
+#include "catalogue/bolt_fields.h"
 #include "window/Unit1.h"
+#include "window/thread_size_menu.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -208,6 +210,17 @@ void ThreadSize::fillsTheGroupOfTheBox() {
     QVERIFY2(seen.proof_load.startsWith(proof_load + QStringLiteral(" N")),
              qPrintable(seen.proof_load));
     QCOMPARE(bolt_texts(), expected);
+    // The report will name the bolt as the user's choice, for that group alone.
+    const bolt::CheckKind check =
+        bolt::catalogue::bolt_fields_with(*bolt::field_by_control_name(box.toStdString()))->check;
+    for (const bolt::CheckKind other : bolt::kAllChecks) {
+        const std::optional<std::string> chosen = bolt::window::chosen_bolt(*form_, other);
+        if (other == check) {
+            QCOMPARE(QString::fromStdString(chosen.value_or("")), thread + " " + property_class);
+        } else {
+            QVERIFY(!chosen);
+        }
+    }
 }
 
 void ThreadSize::cancelChangesNothing() {
