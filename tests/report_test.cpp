@@ -360,8 +360,10 @@ TEST(CalculationReport, ACatalogueBoltIsNamedOnlyWhereTheUserChoseIt) {
     const auto chosen = build_report({inputs, {}, joints, kWritten});
     const PdfPages pdf(*chosen);
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓目录：M12 8.8，ISO 898-1 表列值")), 2);
+    // The name is kept on one line: its blank does not break.
     EXPECT_TRUE(
         plain_text_of(chosen->html())
+            .replace(QChar(0xA0), ' ')
             .contains(QString::fromUtf8("螺栓目录：M14×1.5 9.8，按 ISO 898-1 保证应力计算")));
     EXPECT_EQ(plain_text_of(chosen->html()).count(QString::fromUtf8("螺栓目录")), 4);
 
