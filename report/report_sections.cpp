@@ -149,11 +149,10 @@ public:
                 said = "由用户输入 " + typed_factor();
                 break;
             case SafetyFactorAnswer::Kind::Cancelled:
-                said = "提问已取消（" + std::string(kNotJudged) + "）";
+                said = "的提问已取消";
                 break;
             case SafetyFactorAnswer::Kind::Rejected:
-                said = joint_.unanswered ? std::string(kQuestionUnanswered)
-                                         : std::string(kFactorRejected);
+                said = joint_.unanswered ? "的提问未获回答" : "输入有错误，不作为回答";
                 break;
             }
             return Paragraph{joint + "每缸螺栓数 " + typeset_symbol("z") + " = " +
@@ -186,7 +185,7 @@ private:
     // count asked it; none for a count with a customary factor, or a run that
     // ended before it.
     std::optional<SafetyFactorAnswer::Kind> factor_answer() const {
-        if (joint_.check() != CheckKind::Head || joint_.outcome().fault() != nullptr) {
+        if (joint_.check() != CheckKind::Head) {
             return std::nullopt;
         }
         const std::optional<double> count = joint_.design.value(Field::HeadBoltCount);
@@ -194,7 +193,11 @@ private:
         if (!count || customary_head_factor(*count) || !answer) {
             return std::nullopt;
         }
-        return answer->kind;
+        // Asked when the run got to hold K (a fault may still follow, in the
+        // torque), or ended without a result at the question.
+        const bool asked =
+            !std::isnan(joint_.outcome().sheet.value("K")) || joint_.outcome().no_result();
+        return asked ? std::optional(answer->kind) : std::nullopt;
     }
 
     std::string typed_factor() const {
