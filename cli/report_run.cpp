@@ -2,10 +2,11 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
-#include "cli/bolt_option.h"
+#include "cli/design_command.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
+#include "design/design_trace.h"
 #include "margins/design.h"
 #include "report/report_order.h"
 
@@ -65,10 +66,24 @@ ExitCode run_report(const ReportRequest& request) {
     }
 
     const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
-    bolt::report::ReportOrder order{request.inputs, request.separator, {}, {}};
-    order.document.title = request.title;
-    order.document.number = request.number;
-    order.document.revision = request.revision;
+    bolt::report::ReportOrder order{request.inputs, request.separator, {}, {}, {}};
+    // The design file's document names, and over them the options'.
+    for (std::size_t key = 0; key < order.document.size(); ++key) {
+        order.document[key] = request.document[key].value_or("");
+    }
+    using bolt::design::DocumentKey;
+    for (const auto& [key, given] : {std::pair{DocumentKey::Title, &request.title},
+                                     std::pair{DocumentKey::Number, &request.number},
+                                     std::pair{DocumentKey::Revision, &request.revision}}) {
+        if (!given->empty()) {
+            bolt::report::field_of(order.document, key) = *given;
+        }
+    }
+    const auto traced = bolt::design::report_trace(design_of(request), request.origin);
+    if (const auto* trace = std::get_if<bolt::design::ReportTrace>(&traced)) {
+        order.trace =
+            bolt::report::ReportTrace{trace->file, trace->based_on, trace->sha256, trace->text};
+    }
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
@@ -79,7 +94,7 @@ ExitCode run_report(const ReportRequest& request) {
             order.joints.push_back({check, design.answers().required_factor,
                                     design.answers().pressure_confirmed,
                                     factor.unanswered() || confirmation.unanswered(),
-                                    bolt_given_for(request.bolts, std::nullopt, check)});
+                                    request.catalogue[static_cast<std::size_t>(check)]});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

@@ -10,6 +10,7 @@
 #include "checks/number_text.h"
 #include "margins/design.h"
 #include "report/document_fields.h"
+#include "report/report_order.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,6 +45,9 @@ struct ReportContents {
     std::span<const JointRun> joints;
     QDateTime written;            // local, with its offset from UTC
     DocumentFields document = {}; // the document block's cells; blank where nothing gave one
+    // The design the inputs came from, its digest and text; none where the
+    // caller has no design to trace them to.
+    std::optional<ReportTrace> trace = std::nullopt;
 };
 
 // The report, ready to be written; field texts go in as plain text, never as

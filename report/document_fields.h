@@ -1,7 +1,9 @@
 // What identifies a calculation report as a document: the cells of its
-// document block, each blank where nothing gave it, for the signer to fill in.
-// No toolkit: the command line hands them to the drawing program.
+// document block, one for each of a design's document names, each blank
+// where nothing gave it, for the signer to fill in.
 #pragma once
+
+#include "design/design.h"
 
 #include <array>
 #include <string>
@@ -9,32 +11,18 @@
 
 namespace bolt::report {
 
-struct DocumentFields {
-    std::string title;    // the design's name
-    std::string number;   // the document number
-    std::string revision; // its revision
-    std::string project;
-    std::string engine;
-    std::string author;
-    std::string notes;
-};
+// Indexed by design::DocumentKey.
+using DocumentFields = std::array<std::string, design::kDocumentKeys.size()>;
 
-// Each cell's caption on the page, its key where the fields are written down,
-// and where it is held.
-struct DocumentField {
-    std::string_view caption;
-    std::string_view key;
-    std::string DocumentFields::*member;
-};
+inline std::string& field_of(DocumentFields& fields, design::DocumentKey key) {
+    return fields[static_cast<std::size_t>(key)];
+}
+inline const std::string& field_of(const DocumentFields& fields, design::DocumentKey key) {
+    return fields[static_cast<std::size_t>(key)];
+}
 
-inline constexpr std::array<DocumentField, 7> kDocumentFields = {{
-    {"标题", "title", &DocumentFields::title},
-    {"文件编号", "number", &DocumentFields::number},
-    {"版本", "revision", &DocumentFields::revision},
-    {"项目", "project", &DocumentFields::project},
-    {"发动机", "engine", &DocumentFields::engine},
-    {"编制", "author", &DocumentFields::author},
-    {"备注", "notes", &DocumentFields::notes},
-}};
+// Each cell's caption on the page, in the order of design::kDocumentKeys.
+inline constexpr std::array<std::string_view, design::kDocumentKeys.size()> kDocumentCaptions = {
+    "标题", "文件编号", "版本", "项目", "发动机", "编制", "备注"};
 
 } // namespace bolt::report

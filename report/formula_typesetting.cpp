@@ -3,7 +3,6 @@
 #include "checks/step_formula.h"
 #include "checks/utf8.h"
 
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -106,19 +105,6 @@ std::string escape_html(std::string_view text) {
         default:
             out += visible_control(c).value_or(std::string(1, c));
         }
-    }
-    return out;
-}
-
-std::string with_minus_signs(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool sign = text[i] == '-' && i + 1 < text.size() && text[i + 1] >= '0' &&
-                          text[i + 1] <= '9' &&
-                          (i == 0 || !(std::isalnum(static_cast<unsigned char>(text[i - 1])) ||
-                                       text[i - 1] == '.' || text[i - 1] == '_'));
-        out += sign ? std::string("−") : std::string(1, text[i]);
     }
     return out;
 }

@@ -20,10 +20,6 @@ inline constexpr std::string_view kNoBreakSpace = "\u00A0";
 // `text` with "&", "<", ">" and quotes escaped.
 std::string escape_html(std::string_view text);
 
-// `text` with each hyphen-minus that stands as a number's sign ("（-14.1%）",
-// "-2.5") as the minus sign U+2212; a hyphen inside a word stays.
-std::string with_minus_signs(std::string_view text);
-
 // A symbol of the checks ("P_b", "Q0", "k_T", "p"): its letter in italics and
 // its subscript, split as the checks split a symbol (symbol_parts).
 std::string typeset_symbol(std::string_view symbol);

@@ -110,7 +110,8 @@ th, td { border: 0.5pt solid RULE; padding: 2pt 5pt; text-align: left; vertical-
 th { background: SHADE; font-weight: bold; white-space: nowrap; }
 td.num, .num, td.whole { white-space: nowrap; }
 td.num { text-align: right; }
-section.joint { break-before: page; page-break-before: always; }
+section.joint, section.appendix { break-before: page; page-break-before: always; }
+pre.design-text { font-size: 8pt; white-space: pre-wrap; }
 .with-sketch { display: flex; gap: 6mm; align-items: flex-start; break-inside: avoid; }
 .with-sketch table { flex: 1; }
 figure { margin: 0; text-align: center; font-size: 8.5pt; }
@@ -259,6 +260,12 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
     out += "</section>\n";
     for (std::size_t joint = 0; joint < document.sections.size(); ++joint) {
         write_section(out, document.sections[joint], joint + 1, sketch_address);
+    }
+    if (!document.appendix.empty()) {
+        out += "<section class=\"appendix\">\n<h2>附录　设计文本</h2>\n<p "
+               "class=\"note\">以下文本存为设计"
+               "文件，即可重新得出本报告的结果。</p>\n<pre class=\"design-text\">" +
+               escape_html(document.appendix) + "</pre>\n</section>\n";
     }
     out += "</body>\n</html>\n";
     return out;

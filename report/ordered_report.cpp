@@ -28,8 +28,8 @@ int write_ordered_report(std::string_view order_json, const QString& path, std::
         joints.push_back({examine_again(joint, order.inputs, order.separator), joint.unanswered,
                           joint.chosen_bolt});
     }
-    const auto report = build_report(
-        {order.inputs, order.separator, joints, QDateTime::currentDateTime(), order.document});
+    const auto report = build_report({order.inputs, order.separator, joints,
+                                      QDateTime::currentDateTime(), order.document, order.trace});
     if (const auto error = write_report(*report, path)) {
         err << "boltcheck: " << error_text(*error, path).toStdString() << '\n';
         return error->kind == ReportWriteError::Kind::UnknownFormat ? kCannotTake : kCannotWrite;

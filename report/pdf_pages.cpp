@@ -380,6 +380,21 @@ private:
              false, false, nullptr});
     }
 
+    // The design's text, a few lines a slice, so that a long one goes on over pages.
+    void appendix() {
+        heading("附录　设计文本", 13, true);
+        text_block("以下文本存为设计文件，即可重新得出本报告的结果。", chinese_font(8.5), 0,
+                   points(4), false);
+        const QStringList lines = qt(document_.appendix).split('\n');
+        constexpr qsizetype kLinesASlice = 4;
+        for (qsizetype first = 0; first < lines.size(); first += kLinesASlice) {
+            const QString chunk = lines.mid(first, kLinesASlice).join('\n');
+            text_block("<p style=\"white-space:pre-wrap; font-family:monospace\">" +
+                           escape_html(chunk.toStdString()) + "</p>",
+                       chinese_font(8), 0, 0, false);
+        }
+    }
+
     void build_slices() {
         heading(escape_html(document_.title), 16);
         if (!document_.design_name.empty()) {
@@ -444,6 +459,10 @@ private:
                     slices_.begin() + static_cast<std::ptrdiff_t>(block), slices_.end(), 0.0,
                     [](qreal sum, const auto& slice) { return sum + slice->height; });
             }
+        }
+        current_section_ = nullptr;
+        if (!document_.appendix.empty()) {
+            appendix();
         }
     }
 

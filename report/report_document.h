@@ -98,6 +98,8 @@ struct ReportDocument {
     Table nearest_limits;           // each joint's input nearest its limit
     Table sign_off;                 // who calculated, checked and approved, signed on paper
     std::vector<JointSection> sections;
+    // The design's text, as a file would hold it, for an appendix; empty for none.
+    std::string appendix;
 };
 
 } // namespace bolt::report

@@ -95,15 +95,21 @@ std::string to_json(const ReportOrder& order) {
         joints.push_back(std::move(entry));
     }
     Json document = Json::object();
-    for (const DocumentField& field : kDocumentFields) {
-        document[std::string(field.key)] = hex_bytes(order.document.*field.member);
+    for (std::size_t key = 0; key < design::kDocumentKeys.size(); ++key) {
+        document[std::string(design::kDocumentKeys[key])] = hex_bytes(order.document[key]);
     }
-    return Json{{"fields", std::move(fields)},
+    Json result{{"fields", std::move(fields)},
                 {"unit", hex_bytes(order.inputs.unit_caption())},
                 {"separator", static_cast<std::uint32_t>(order.separator.code_point())},
                 {"document", std::move(document)},
-                {"joints", std::move(joints)}}
-        .dump();
+                {"joints", std::move(joints)}};
+    if (order.trace) {
+        result["trace"] = {{"file", hex_bytes(order.trace->file)},
+                           {"based_on", order.trace->based_on},
+                           {"sha256", hex_bytes(order.trace->sha256)},
+                           {"text", hex_bytes(order.trace->text)}};
+    }
+    return result.dump();
 }
 
 ReadOrder report_order_from_json(std::string_view text) {
@@ -135,15 +141,15 @@ ReadOrder report_order_from_json(std::string_view text) {
     }
     order.inputs.set_unit_caption(*unit);
     order.separator = DecimalSeparator{static_cast<char32_t>(separator->get<std::uint32_t>())};
-    for (const DocumentField& field : kDocumentFields) {
+    for (std::size_t key = 0; key < design::kDocumentKeys.size(); ++key) {
         // A field not given is blank.
-        if (document->contains(field.key)) {
-            const std::optional<std::string> given =
-                text_at(*document, std::string(field.key).c_str());
+        const std::string name(design::kDocumentKeys[key]);
+        if (document->contains(name)) {
+            const std::optional<std::string> given = text_at(*document, name.c_str());
             if (!given) {
                 return {std::nullopt, "the report's order holds a malformed document field"};
             }
-            order.document.*field.member = *given;
+            order.document[key] = *given;
         }
     }
 
@@ -187,6 +193,17 @@ ReadOrder report_order_from_json(std::string_view text) {
             }
         }
         order.joints.push_back(std::move(joint));
+    }
+    if (const auto trace = json.find("trace"); trace != json.end()) {
+        const auto based_on = trace->is_object() ? trace->find("based_on") : trace->end();
+        const std::optional<std::string> file = text_at(*trace, "file");
+        const std::optional<std::string> sha256 = text_at(*trace, "sha256");
+        const std::optional<std::string> design_text = text_at(*trace, "text");
+        if (!file || !sha256 || !design_text || based_on == trace->end() ||
+            !based_on->is_boolean()) {
+            return {std::nullopt, "the report's order holds a malformed design trace"};
+        }
+        order.trace = ReportTrace{*file, based_on->get<bool>(), *sha256, *design_text};
     }
     return {std::move(order), {}};
 }

@@ -30,11 +30,21 @@ struct JointAnswers {
     std::optional<std::string> chosen_bolt;
 };
 
+// What ties a report to its design: the file's name (or the one it is based
+// on), the SHA-256 and the design's text (design::ReportTrace, carried over).
+struct ReportTrace {
+    std::string file;      // empty when there is no file
+    bool based_on = false; // `file` is the base of a changed design
+    std::string sha256;
+    std::string text;
+};
+
 struct ReportOrder {
     CheckInputs inputs;
     DecimalSeparator separator;
     DocumentFields document; // each field may be empty
     std::vector<JointAnswers> joints;
+    std::optional<ReportTrace> trace;
 };
 
 // As one JSON object. Texts go as hexadecimal bytes: a field text is the

@@ -88,7 +88,7 @@ public:
         if (result == nullptr) {
             return Standing::NoResult;
         }
-        if (factor_answer() == SafetyFactorAnswer::Kind::Cancelled) {
+        if (joint_.design.factor_cancelled()) {
             return Standing::NotJudged;
         }
         return result->Safe ? Standing::Safe : Standing::Unsafe;
@@ -98,10 +98,13 @@ public:
     std::vector<Cell> nearest_limit_row() const {
         std::vector<Cell> row{whole_cell(escape_html(check_name(joint_.check()).button_caption))};
         if (standing() == Standing::NotJudged) {
-            row.push_back(text_cell(std::string(kNotJudged) + "，无设计裕度", Tone::NoResult));
-        } else if (const margins::InputMargin* nearest = nearest_limit(margins_)) {
-            row.push_back(text_cell(escape_html(with_minus_signs(margins::limit_phrase(
-                *nearest, joint_.design.inputs(), joint_.design.separator())))));
+            row.push_back(
+                text_cell(std::string(margins::factor_cancelled_text(margins::Language::Chinese)),
+                          Tone::NoResult));
+        } else if (const margins::InputMargin* nearest = nearest_change(margins_)) {
+            row.push_back(text_cell(escape_html(with_printed_unit(
+                margins::limit_phrase(*nearest, joint_.design.inputs(), joint_.design.separator()),
+                input_field(nearest->field), joint_.design.inputs().unit_caption()))));
         } else {
             row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
                                     margins_.empty() ? Tone::NoResult : Tone::Plain));
@@ -489,7 +492,8 @@ private:
         const std::vector<margins::InputMargin>& found = margins_;
         if (standing() == Standing::NotJudged) {
             section.margins_notes.push_back(
-                {std::string(kNotJudged) + "，无设计裕度。", Tone::NoResult, false});
+                {std::string(margins::factor_cancelled_text(margins::Language::Chinese)) + "。",
+                 Tone::NoResult, false});
             return;
         }
         if (found.empty()) {
@@ -500,8 +504,11 @@ private:
             return;
         }
         section.margins = margins_table(joint_.design, found);
-        section.margins_notes.push_back({"极限为其余输入不变时保持安全的最远值，已向安全侧圆整；裕"
-                                         "度为由当前值到首个不安全值的变化。",
+        section.margins_notes.push_back({joint_.design.current().state == margins::RunState::Safe
+                                             ? "极限为其余输入不变时保持安全的最远值，已向安全侧圆"
+                                               "整；裕度为由当前值到首个不安全值的变化。"
+                                             : "安全所需值为其余输入不变时首个安全的值，已向安全侧"
+                                               "圆整；裕度为由当前值到该值的变化。",
                                          Tone::Plain, false});
         if (const margins::InputMargin* nearest = nearest_limit(found)) {
             section.plot = factor_figure(joint_.design, *nearest);
@@ -601,19 +608,42 @@ std::string written_at(const QDateTime& written) {
            (offset_minutes < 0 ? "−" : "+") + two(hours) + ":" + two(minutes);
 }
 
+// What identifies the inputs: the design file they were read from, or the one
+// they are based on, and the SHA-256 that pins them; the design's text itself
+// goes into an appendix, so that anyone can run the report again.
+void add_design_trace(ReportDocument& document, const ReportTrace& trace) {
+    std::string design;
+    if (trace.file.empty()) {
+        design = "未存为文件";
+    } else if (trace.based_on) {
+        design = nowrap(escape_html(trace.file)) + " 经修改";
+    } else {
+        design = nowrap(escape_html(trace.file));
+    }
+    document.document_block.rows.push_back({text_cell("设计文件"), text_cell(design)});
+    document.document_block.rows.push_back(
+        {text_cell("SHA-256"),
+         text_cell("<span style=\"font-family:monospace\">" + escape_html(trace.sha256) +
+                   "</span>" +
+                   (trace.based_on || trace.file.empty() ? "（附录设计文本的）" : ""))});
+    document.appendix = trace.text;
+}
+
 } // namespace
 
 ReportDocument describe_report(const ReportContents& contents) {
     ReportDocument document;
     document.title = kApplicationTitle;
-    document.design_name = contents.document.title;
+    document.design_name = field_of(contents.document, design::DocumentKey::Title);
     document.generated = written_at(contents.written);
     document.generator = kGenerator;
     document.document_block = {{"文件信息", ""}, {}, "document", false, 1};
-    for (const DocumentField& field : kDocumentFields) {
-        document.document_block.rows.push_back(
-            {text_cell(std::string(field.caption)),
-             text_cell(escape_html(contents.document.*field.member))});
+    for (std::size_t key = 0; key < kDocumentCaptions.size(); ++key) {
+        document.document_block.rows.push_back({text_cell(std::string(kDocumentCaptions[key])),
+                                                text_cell(escape_html(contents.document[key]))});
+    }
+    if (contents.trace) {
+        add_design_trace(document, *contents.trace);
     }
     document.summary = {{"连接", "安全系数 <i>k</i>", "要求", "结论", "扭紧力矩"}, {}, "summary"};
     document.summary_note =

@@ -22,6 +22,11 @@ std::string printed_unit(std::string_view unit);
 // The printed unit as HTML, kept on one line; "—" for none.
 std::string typeset_unit(std::string_view unit);
 
+// A text that writes a value of `field` with the unit the window shows beside
+// it ("≤ 279.5 Nm"), with that unit as printed ("≤ 279.5 N·m").
+std::string with_printed_unit(std::string text, const InputField& field,
+                              std::string_view toggle_caption);
+
 // The symbol of a field's value as typed, in the report. The firing pressure
 // is typed in bar or kgf/mm² and held as p in kgf/mm²: the report names the
 // typed one p_max, so that "p = 1.02 × p_max / 100" has distinct sides (the

@@ -44,7 +44,7 @@ Report report_asking(const CheckInputs& inputs, PromptSafetyFactor& factor,
             {margins::Design::examine(check, inputs, separator, factor, confirm)});
     }
     DocumentFields document;
-    document.title = std::move(design_name);
+    field_of(document, design::DocumentKey::Title) = std::move(design_name);
     report.report = build_report({inputs, separator, report.joints, kWritten, std::move(document)});
     return report;
 }
@@ -304,7 +304,7 @@ TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
         }
     }
     // What the search met instead of a limit is said in words.
-    EXPECT_GT(pdf.page_of(QString::fromUtf8("3.72 kgf 处为极点")), 0);
+    EXPECT_GT(pdf.page_of(QString::fromUtf8("此处安全系数经过无穷大")), 0);
     EXPECT_GT(pdf.page_of(QString::fromUtf8("不影响安全系数")), 0);
     // The plots are vectors: the one picture in the PDF is the flange sketch.
     const QStringList images =
@@ -387,7 +387,7 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     const QString text = plain_text_of(asked.report->html());
     // The head's bolt count is stepped with the typed factor replayed, so a
     // count that asks is judged against it rather than left unsearched.
-    EXPECT_FALSE(text.contains(QString::fromUtf8("须另给要求的安全系数")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("须另给要求安全系数")));
     EXPECT_EQ(asked.report->html().count("<table class=\"margins\">"), 4);
 
     // A firing pressure not confirmed leaves the main bearing without a result
@@ -403,6 +403,17 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     EXPECT_TRUE(
         declined_text.contains(QString::fromUtf8("计算未完成，无结果：最大爆发压力未经确认")));
     EXPECT_EQ(declined.report->html().count("<table class=\"margins\">"), 3);
+}
+
+// Eight head bolts with the question cancelled stand against -1.0: the head
+// is safe, and has no margins.
+TEST(CalculationReport, ACancelledRequiredFactorGivesNoMargins) {
+    const Report report = report_of(testing::defaults_with({{"Edit14", "8"}}));
+    const QString text = plain_text_of(report.report->html());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("缸盖螺栓安全系数为4.22>-1.0，所以：安全!")));
+    EXPECT_EQ(text.count(QString::fromUtf8("要求安全系数已取消，不计算裕度")),
+              2); // summary, section
+    EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
 }
 
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
@@ -560,7 +571,8 @@ TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
     EXPECT_TRUE(
         html.contains("<td class=\"whole noresult verdict\">" + not_judged.toHtmlEscaped()));
     EXPECT_FALSE(html.contains("safe verdict\">" + verdict.toHtmlEscaped()));
-    EXPECT_TRUE(plain_text_of(html).contains(not_judged + QString::fromUtf8("，无设计裕度。")));
+    EXPECT_TRUE(
+        plain_text_of(html).contains(QString::fromUtf8("要求安全系数已取消，不计算裕度。")));
     EXPECT_EQ(html.count("<table class=\"margins\">"), 3);
 
     testing::ScriptedFactor typed = testing::ScriptedFactor::typed("2.637039947384336");
@@ -605,10 +617,11 @@ TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
 TEST(CalculationReport, TheDocumentBlockAndALongTitle) {
     std::vector<JointRun> joints = report_of(CheckInputs::defaults()).joints;
     DocumentFields document;
-    document.title = "四缸高速柴油机连杆、缸盖、主轴承与飞轮螺栓连接强度校核，方案 B 第三次修改，"
-                     "含加强型连杆盖与新型主轴承盖的全部变型";
-    document.number = "BC-2027-001";
-    document.revision = "C";
+    field_of(document, design::DocumentKey::Title) =
+        "四缸高速柴油机连杆、缸盖、主轴承与飞轮螺栓连接强度校核，方案 B 第三次修改，"
+        "含加强型连杆盖与新型主轴承盖的全部变型";
+    field_of(document, design::DocumentKey::Number) = "BC-2027-001";
+    field_of(document, design::DocumentKey::Revision) = "C";
     const auto report =
         build_report({CheckInputs::defaults(), {}, joints, kWritten, std::move(document)});
     const PdfPages pdf(*report);

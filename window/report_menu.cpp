@@ -3,9 +3,9 @@
 #include "checks/application_title.h"
 #include "checks/checks.h"
 #include "report/calculation_report.h"
+#include "window/design_files.h"
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
-#include "window/thread_size_menu.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -23,6 +23,60 @@ const char* const kSaveReport = "保存计算报告…";
 const char* const kPdfFilter = "PDF 文件 (*.pdf)";
 const char* const kHtmlFilter = "HTML 文件 (*.html)";
 const char* const kDefaultFileName = "螺栓强度校核计算报告.pdf";
+
+// The window's input box, answered as it was for these same texts when it was;
+// an answer it gets is kept for them.
+class AnsweredFactor final : public bolt::PromptSafetyFactor {
+public:
+    AnsweredFactor(SafetyFactorInputBox& box, bolt::design::AnswerRecord& record,
+                   const bolt::CheckInputs& inputs, bolt::DecimalSeparator separator)
+        : box_(box), record_(record), inputs_(inputs), separator_(separator) {}
+
+    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override {
+        const bolt::design::Answers held = record_.answers_for(inputs_);
+        if (held.head_required_factor) {
+            return bolt::answer_from_typed_factor(*held.head_required_factor, separator_);
+        }
+        if (held.head_factor_cancelled) {
+            return {bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
+        }
+        const bolt::SafetyFactorAnswer answer = box_.ask(question);
+        if (answer.kind == bolt::SafetyFactorAnswer::Kind::Number) {
+            record_.factor_typed(inputs_, box_.typed());
+        } else if (answer.kind == bolt::SafetyFactorAnswer::Kind::Cancelled) {
+            record_.factor_cancelled(inputs_);
+        }
+        return answer;
+    }
+
+private:
+    SafetyFactorInputBox& box_;
+    bolt::design::AnswerRecord& record_;
+    const bolt::CheckInputs& inputs_;
+    bolt::DecimalSeparator separator_;
+};
+
+class AnsweredConfirmation final : public bolt::ConfirmFiringPressure {
+public:
+    AnsweredConfirmation(FiringPressureConfirmation& box, bolt::design::AnswerRecord& record,
+                         const bolt::CheckInputs& inputs)
+        : box_(box), record_(record), inputs_(inputs) {}
+
+    bool ask(const bolt::FiringPressureQuestion& question) override {
+        if (const std::optional<bool> held =
+                record_.answers_for(inputs_).firing_pressure_confirmed) {
+            return *held;
+        }
+        const bool confirmed = box_.ask(question);
+        record_.pressure_answered(inputs_, confirmed);
+        return confirmed;
+    }
+
+private:
+    FiringPressureConfirmation& box_;
+    bolt::design::AnswerRecord& record_;
+    const bolt::CheckInputs& inputs_;
+};
 
 // The path with the ending of the chosen kind when it has neither ending.
 QString with_report_ending(const QString& path, const QString& chosen_filter) {
@@ -48,10 +102,13 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
 
 } // namespace
 
-ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source)
+ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
+                       std::vector<WindowMenuItem> items)
     : QObject(&main_window), main_window_(main_window), backgrounds_(std::move(backgrounds)),
-      source_(std::move(source)) {
+      source_(std::move(source)), items_(std::move(items)) {
     setObjectName(QStringLiteral("ReportMenu"));
+    items_.insert(items_.begin(), {QString::fromUtf8(kSaveReport),
+                                   QStringLiteral("SaveReportAction"), [this] { save_report(); }});
     for (QWidget* background : backgrounds_) {
         background->installEventFilter(this);
     }
@@ -82,10 +139,12 @@ void ReportMenu::show_menu(const QPoint& global_position) {
     auto* menu = new QMenu(&main_window_);
     menu->setObjectName(QStringLiteral("ReportContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QString::fromUtf8(kSaveReport));
-    save->setObjectName(QStringLiteral("SaveReportAction"));
-    // Once the menu has gone: the save dialog is no part of it.
-    connect(save, &QAction::triggered, this, &ReportMenu::save_report, Qt::QueuedConnection);
+    for (const WindowMenuItem& item : items_) {
+        QAction* action = menu->addAction(item.text);
+        action->setObjectName(item.object_name);
+        // Once the menu has gone: a dialog the item opens is no part of it.
+        connect(action, &QAction::triggered, this, item.run, Qt::QueuedConnection);
+    }
     menu->popup(global_position);
 }
 
@@ -116,18 +175,34 @@ void ReportMenu::save_report() {
 std::optional<QString> ReportMenu::write_report_to(const QString& path) {
     const bolt::CheckInputs inputs = source_.inputs();
     const bolt::DecimalSeparator separator = source_.separator();
+    DesignFiles& designs = source_.designs();
     std::vector<bolt::report::JointRun> joints;
     for (const bolt::CheckKind check : bolt::kAllChecks) {
         SafetyFactorInputBox input_box(separator, main_window_);
         FiringPressureConfirmation confirmation_box(main_window_, *source_.pressure_field);
+        // Only a question never answered for these texts is asked.
+        AnsweredFactor factor(input_box, designs.answers(), inputs, separator);
+        AnsweredConfirmation confirmation(confirmation_box, designs.answers(), inputs);
         // A No or a rejected factor is held with the design's answers, which
         // the report tells in the window's words.
         joints.push_back(
-            {bolt::margins::Design::examine(check, inputs, separator, input_box, confirmation_box),
-             false, chosen_bolt(main_window_, check)});
+            {bolt::margins::Design::examine(check, inputs, separator, factor, confirmation)});
     }
-    const auto report =
-        bolt::report::build_report({inputs, separator, joints, QDateTime::currentDateTime()});
+    const bolt::design::Design design = designs.current();
+    for (bolt::report::JointRun& joint : joints) {
+        joint.chosen_bolt = design.catalogue_entry(joint.check());
+    }
+    bolt::report::DocumentFields document;
+    for (std::size_t key = 0; key < document.size(); ++key) {
+        document[key] = design.document[key].value_or("");
+    }
+    std::optional<bolt::report::ReportTrace> trace;
+    const auto traced = bolt::design::report_trace(design, designs.origin());
+    if (const auto* found = std::get_if<bolt::design::ReportTrace>(&traced)) {
+        trace = bolt::report::ReportTrace{found->file, found->based_on, found->sha256, found->text};
+    }
+    const auto report = bolt::report::build_report(
+        {inputs, separator, joints, QDateTime::currentDateTime(), document, trace});
     if (const auto error = bolt::report::write_report(*report, path)) {
         return reason_of(*error);
     }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QVariant>
 
 namespace bolt::window {
 namespace {
@@ -18,8 +17,6 @@ namespace {
 namespace catalogue = bolt::catalogue;
 
 constexpr std::string_view kMenuEntry = "按螺纹规格填入…";
-// The property of a proof-load box that holds the bolt the dialog wrote there.
-constexpr char kChosenBolt[] = "chosenCatalogueBolt";
 
 QLineEdit* box_of(const QWidget& window, Field field) {
     return window.findChild<QLineEdit*>(qt_text(input_field(field).control_name));
@@ -68,19 +65,16 @@ void fill_from_thread_size(QLineEdit& box, const catalogue::BoltFields& fields) 
     if (const std::optional<catalogue::CatalogueBolt> bolt = dialog.chosen()) {
         diameter->setText(qt_text(catalogue::diameter_text(*bolt, separator)));
         proof_load->setText(qt_text(catalogue::proof_load_text(*bolt, separator)));
-        proof_load->setProperty(kChosenBolt, qt_text(catalogue::bolt_name(*bolt)));
+        if (auto* choices = window.findChild<ThreadSizeChoices*>()) {
+            emit choices->chosen(fields.check, qt_text(catalogue::designation(*bolt)));
+        }
     }
 }
 
 } // namespace
 
-std::optional<std::string> chosen_bolt(const QWidget& window, CheckKind check) {
-    const QLineEdit* proof_load = box_of(window, catalogue::bolt_fields(check).proof_load);
-    const QVariant chosen = proof_load ? proof_load->property(kChosenBolt) : QVariant();
-    if (!chosen.isValid()) {
-        return std::nullopt;
-    }
-    return chosen.toString().toStdString();
+ThreadSizeChoices::ThreadSizeChoices(QWidget& window) : QObject(&window) {
+    setObjectName(QStringLiteral("ThreadSizeChoices"));
 }
 
 void offer_thread_sizes(QLineEdit& box) {

@@ -5,21 +5,30 @@
 
 #include "checks/check_kind.h"
 
-#include <optional>
-#include <string>
+#include <QObject>
+#include <QString>
 
 class QLineEdit;
 class QWidget;
 
 namespace bolt::window {
 
+// Says which catalogue bolt the thread-size dialog filled in, so that a
+// design can name it. The window makes one as its child; the menus find it
+// there, and a window without one fills the fields all the same.
+class ThreadSizeChoices final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ThreadSizeChoices(QWidget& window);
+
+signals:
+    // `designation` is the bolt's plain one ("M12x1.25-10.9").
+    void chosen(bolt::CheckKind check, const QString& designation);
+};
+
 // Gives `box` the menu entry when its object name is a bolt diameter or
 // proof-load field; leaves any other box as it is.
 void offer_thread_sizes(QLineEdit& box);
-
-// The catalogue bolt the dialog last wrote into `check`'s boxes of `window`,
-// as the catalogue names it ("M12×1.25 10.9"); none when the dialog never
-// did. The report names it only while the boxes still hold its texts.
-std::optional<std::string> chosen_bolt(const QWidget& window, CheckKind check);
 
 } // namespace bolt::window
