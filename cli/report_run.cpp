@@ -79,7 +79,17 @@ ExitCode run_report(const ReportRequest& request) {
             bolt::report::field_of(order.document, key) = *given;
         }
     }
-    const auto traced = bolt::design::report_trace(design_of(request), request.origin);
+    // The design as it would be saved, its document names as the report shows them.
+    bolt::design::Design saved = design_of(request);
+    for (std::size_t key = 0; key < order.document.size(); ++key) {
+        if (!order.document[key].empty()) {
+            saved.document[key] = order.document[key];
+        }
+    }
+    // A document name given over the file's changes the design too.
+    bolt::design::DesignOrigin origin = request.origin;
+    origin.overridden = origin.overridden || saved.document != request.document;
+    const auto traced = bolt::design::report_trace(saved, origin);
     if (const auto* trace = std::get_if<bolt::design::ReportTrace>(&traced)) {
         order.trace =
             bolt::report::ReportTrace{trace->file, trace->based_on, trace->sha256, trace->text};

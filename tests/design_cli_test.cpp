@@ -72,7 +72,7 @@ TEST(DesignCommand, AReportTracesItsDesign) {
                              "[answers]\nfiring_pressure_confirmed = true\n"
                              "[catalogue]\nconrod = \"M12-8.8\"\n");
     const std::string html = temp_path("traced.html");
-    ProgramRun run = boltcheck({"report", "--design", file, "--number", "N-2", "--out", html});
+    ProgramRun run = boltcheck({"report", "--design", file, "--out", html});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     std::string text = slurp(html);
     const std::string digest = boltcheck({"design", "--check", file}).exit_code == 0
@@ -82,7 +82,7 @@ TEST(DesignCommand, AReportTracesItsDesign) {
     EXPECT_NE(text.find(digest), std::string::npos);
     EXPECT_NE(text.find("<tr><td>标题</td><td>四缸机</td></tr>"), std::string::npos);
     EXPECT_NE(text.find("<tr><td>发动机</td><td>4D96</td></tr>"), std::string::npos);
-    EXPECT_NE(text.find("<tr><td>文件编号</td><td>N-2</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("<tr><td>文件编号</td><td>N-1</td></tr>"), std::string::npos);
     EXPECT_NE(text.find("traced.boltcheck.toml</span></td></tr>"), std::string::npos);
     EXPECT_NE(text.find("M12 8.8</span>，ISO 898-1 表列值"), std::string::npos);
     EXPECT_NE(text.find("<h2>附录　设计文本</h2>"), std::string::npos);
@@ -96,6 +96,14 @@ TEST(DesignCommand, AReportTracesItsDesign) {
     EXPECT_NE(text.find("traced.boltcheck.toml</span> 经修改"), std::string::npos);
     EXPECT_EQ(text.find(digest), std::string::npos);
     EXPECT_NE(text.find("Edit1 = &quot;3600&quot;"), std::string::npos);
+
+    // A document name given over the file's is the design changed, and kept in its text.
+    run = boltcheck({"report", "--design", file, "--number", "N-2", "--out", html});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    text = slurp(html);
+    EXPECT_NE(text.find("<tr><td>文件编号</td><td>N-2</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("traced.boltcheck.toml</span> 经修改"), std::string::npos);
+    EXPECT_NE(text.find("number = &quot;N-2&quot;"), std::string::npos);
 }
 #endif
 
