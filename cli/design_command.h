@@ -2,8 +2,8 @@
 // file, or reads one and says whether it is good.
 #pragma once
 
-#include "cli/exit_code.h"
 #include "design/design.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 #include <string>

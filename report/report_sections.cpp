@@ -3,8 +3,10 @@
 #include "catalogue/bolt_catalogue.h"
 #include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
+#include "checks/check_specs.h"
 #include "checks/check_steps.h"
 #include "checks/fault.h"
+#include "checks/head_check.h"
 #include "checks/input_fields.h"
 #include "checks/required_factors.h"
 #include "margins/limit_text.h"
@@ -15,6 +17,7 @@
 #include "report/report_margins.h"
 #include "report/report_plot.h"
 #include "report/report_units.h"
+#include "report/shown_text.h"
 #include "report/worked_by_hand.h"
 
 #include <QDateTime>
@@ -39,9 +42,9 @@ constexpr std::string_view kDefaultSource = "参考机型默认值";
 constexpr std::string_view kAnsweredSource = "提问时回答";
 
 // Why a joint has no result, in the window's words.
-constexpr std::string_view kPressureNotConfirmed = "最大爆发压力未经确认";
-constexpr std::string_view kFactorRejected = "输入的要求安全系数有错误，不作为回答";
-constexpr std::string_view kQuestionUnanswered = "提问未获回答";
+std::string_view reason_words(NoResultReason reason) {
+    return no_result_words(reason).chinese;
+}
 
 constexpr std::string_view kNotJudged = "要求安全系数已取消，未判定";
 
@@ -155,7 +158,10 @@ public:
                 said = "的提问已取消";
                 break;
             case SafetyFactorAnswer::Kind::Rejected:
-                said = joint_.unanswered ? "的提问未获回答" : "输入有错误，不作为回答";
+                said = "输入有错误，不作为回答";
+                break;
+            case SafetyFactorAnswer::Kind::NoAnswer:
+                said = "的提问未获回答";
                 break;
             }
             return Paragraph{joint + "每缸螺栓数 " + typeset_symbol("z") + " = " +
@@ -193,7 +199,7 @@ private:
         }
         const std::optional<double> count = joint_.design.value(Field::HeadBoltCount);
         const std::optional<SafetyFactorAnswer>& answer = joint_.design.answers().required_factor;
-        if (!count || customary_head_factor(*count) || !answer) {
+        if (!count || head::customary_factor(*count) || !answer) {
             return std::nullopt;
         }
         // Asked when the run got to hold K (a fault may still follow, in the
@@ -280,16 +286,15 @@ private:
 
     std::string why_no_result() const {
         if (const Fault* fault = joint_.outcome().fault()) {
-            return "计算中止，无结果：" + escape_html(error_box_text(fault->message));
+            return "计算中止，无结果：" +
+                   escape_html(error_box_text(shown_fault_message(fault->message)));
         }
-        std::string_view why = kQuestionUnanswered;
-        if (!joint_.unanswered) {
-            if (joint_.design.answers().pressure_confirmed == false) {
-                why = kPressureNotConfirmed;
-            } else if (factor_answer() == SafetyFactorAnswer::Kind::Rejected) {
-                why = kFactorRejected;
-            }
-        }
+        // A confirmation the input ended before is no No, though the check took it as one.
+        const auto* no_result = std::get_if<NoResult>(&joint_.outcome().ending);
+        const NoResultReason reason = joint_.unanswered || no_result == nullptr
+                                          ? NoResultReason::NoAnswer
+                                          : no_result->reason;
+        const std::string_view why = reason_words(reason);
         return "计算未完成，无结果：" + std::string(why);
     }
 
@@ -336,7 +341,7 @@ private:
             const std::string& typed = contents_.inputs.text(field);
             const ReadResult read = read_number(typed, contents_.separator);
             Cell as_typed = number_cell("<span style=\"white-space:pre-wrap\">" +
-                                        escape_html(typed) + "</span>");
+                                        escape_html(shown_field_text(typed)) + "</span>");
             if (read.status == ReadStatus::Number) {
                 as_typed.exact = read.value;
             }
@@ -373,8 +378,10 @@ private:
                 source += "：取消";
                 break;
             case SafetyFactorAnswer::Kind::Rejected:
-                source +=
-                    "：" + std::string(joint_.unanswered ? kQuestionUnanswered : kFactorRejected);
+                source += "：" + std::string(reason_words(NoResultReason::RejectedFactor));
+                break;
+            case SafetyFactorAnswer::Kind::NoAnswer:
+                source += "：" + std::string(reason_words(NoResultReason::NoAnswer));
                 break;
             }
             table.rows.push_back({text_cell("要求安全系数"), text_cell(typeset_symbol("K")),

@@ -2,6 +2,7 @@
 
 #include "checks/application_title.h"
 #include "checks/checks.h"
+#include "checks/fault.h"
 #include "report/calculation_report.h"
 #include "window/design_files.h"
 #include "window/qt_text.h"
@@ -95,6 +96,8 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
     case Kind::NotAPlainFile:
         return QString::fromUtf8("该位置已有一个不是普通文件的项目");
     case Kind::CannotWrite:
+    case Kind::NoChineseFace:
+    case Kind::NoLongerWanted: // the window asks for none
         break;
     }
     return error.reason;
