@@ -284,10 +284,50 @@ private:
         return nowrap(escape_html(result.TorqueText) + std::string(kNoBreakSpace) + "N·m");
     }
 
+    // A symbol as the reader finds it: a field's caption before its symbol
+    // ("连杆长度 L"), a held quantity's symbol, or a bracketed expression typeset.
+    std::string operand_words(std::string_view operand) const {
+        for (const Field field : reading_order(joint_.check())) {
+            const InputField& info = input_field(field);
+            if (info.symbol == operand) {
+                return escape_html(info.caption) + " " + typeset_symbol(typed_symbol(info));
+            }
+        }
+        return typeset_formula(operand, contents_.separator);
+    }
+
+    // Where the fault happened and what made it: "计算步骤 P：连杆长度 L = 0，除以零".
+    std::string fault_location(const Fault& fault) const {
+        std::string where;
+        if (!fault.step.empty()) {
+            where = "计算步骤 " + typeset_symbol(fault.step) + "：";
+        }
+        const std::string operand =
+            fault.operand.empty() ? std::string() : operand_words(fault.operand);
+        const std::string value = typeset_number(
+            write_significant(fault.operand_value, kHeldValueDigits, contents_.separator));
+        switch (fault.kind) {
+        case FaultKind::NotANumber:
+            return where + (operand.empty() ? "输入" : operand) + " 的输入不是数";
+        case FaultKind::DivisionByZero:
+            return where + (operand.empty() ? "" : operand + " = " + value + "，") + "除以零";
+        case FaultKind::InvalidOperation:
+            return where + (operand.empty() ? "" : operand + " = " + value + "，") + "零除以零";
+        case FaultKind::Overflow:
+            break;
+        }
+        // A typed value beyond a double, or a step's result beyond one.
+        if (fault.step.empty() && !operand.empty()) {
+            return operand + " 的输入超出范围";
+        }
+        return where + "结果超出范围";
+    }
+
     std::string why_no_result() const {
         if (const Fault* fault = joint_.outcome().fault()) {
-            return "计算中止，无结果：" +
-                   escape_html(error_box_text(shown_fault_message(fault->message)));
+            // The location in words, then the system's fixed text.
+            return "计算中止，无结果：" + fault_location(*fault) + "（" +
+                   escape_html(error_box_text(shown_fault_message(fault->message))) + "）";
         }
         // A confirmation the input ended before is no No, though the check took it as one.
         const auto* no_result = std::get_if<NoResult>(&joint_.outcome().ending);

@@ -420,8 +420,8 @@ TEST(CalculationReport, ACancelledRequiredFactorGivesNoMargins) {
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     const Report report = report_of(testing::defaults_with({{"Edit13", "0"}}));
     const QString text = plain_text_of(report.report->html());
-    EXPECT_TRUE(
-        text.contains(QString::fromUtf8("计算中止，无结果：Floating point division by zero.")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(
+        "计算中止，无结果：计算步骤 k：Pg = 0，除以零（Floating point division by zero.）")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("缸盖螺栓安全系数为")));
     for (const char* line :
          {"连杆安全系数为2.61>2，所以：安全!", "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
@@ -434,7 +434,29 @@ TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
     // In the PDF too, with the fault's message in the summary.
     const PdfPages pdf(*report.report);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("Floating point division by zero.")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("计算步骤 k：Pg = 0，除以零")), 1);
+
+    // Each fault is located by its step and the value that made it, in
+    // Chinese, the system's fixed text after it.
+    const struct {
+        const char* field;
+        const char* text;
+        const char* said;
+    } faults[] = {
+        {"Edit6", "0", "计算步骤 P：连杆长度 L = 0，除以零（Floating point division by zero.）"},
+        {"Edit1", "0", "计算步骤 k：Pb = 0，除以零"},
+        {"Edit6", "abc", "连杆长度 L 的输入不是数（'abc' is not a valid floating point value.）"},
+        {"Edit27", "98.18", "计算步骤 W：((C ÷ 2)³ − (A ÷ 2)³) = 0，零除以零"},
+        {"Edit19", "0", "计算步骤 Pb：(z × 2) = 0，除以零"},
+        {"Edit16", "1e309", "螺栓保证载荷 F 的输入超出范围（Floating point overflow.）"},
+    };
+    for (const auto& fault : faults) {
+        const QString said =
+            plain_text_of(
+                report_of(testing::defaults_with({{fault.field, fault.text}})).report->html())
+                .replace(QChar(0xA0), ' ');
+        EXPECT_TRUE(said.contains(QString::fromUtf8(fault.said))) << fault.said;
+    }
 }
 
 // Under a comma every number is written with it, a formula's constants too.
