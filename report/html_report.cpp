@@ -193,6 +193,13 @@ void write_section(std::string& out, const JointSection& section, std::size_t nu
     } else {
         write_table(out, section.inputs);
     }
+    if (!section.method.empty()) {
+        out += "<h3>计算方法</h3>\n<ul class=\"method note\">\n";
+        for (const Paragraph& note : section.method) {
+            out += "<li>" + note.html + "</li>\n";
+        }
+        out += "</ul>\n";
+    }
     if (!section.steps.rows.empty()) {
         out += "<h3>计算步骤</h3>\n";
         write_table(out, section.steps);

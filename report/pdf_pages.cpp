@@ -183,9 +183,9 @@ private:
                    points(2), points(2), false);
     }
 
-    void small_print(const Paragraph& paragraph) {
+    void small_print(const Paragraph& paragraph, qreal space_after = 6) {
         text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), chinese_font(8.5),
-                   0, points(6), false);
+                   0, points(space_after), false);
     }
 
     // The table's cells as rich text, its column widths, and one slice a row.
@@ -432,6 +432,12 @@ private:
                 table_with_sketch(section.inputs);
             } else {
                 table(section.inputs);
+            }
+            if (!section.method.empty()) {
+                heading("计算方法", 10.5);
+                for (const Paragraph& note : section.method) {
+                    small_print(note, 1.5);
+                }
             }
             if (!section.steps.rows.empty()) {
                 heading("计算步骤", 10.5);

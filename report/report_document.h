@@ -75,6 +75,9 @@ struct JointSection {
     std::string running_heading; // plain text, for the header of the pages it goes on over
     Table inputs;
     bool flange_sketch = false; // the flywheel's: beside its inputs
+    // The constants and assumptions its formulas carry and where its required
+    // factor comes from, as the check declares them.
+    std::vector<Paragraph> method;
     Table steps;
     std::vector<Paragraph> conclusion;
     // Each input's limit and margin, nearest first, and the factor against

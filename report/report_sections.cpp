@@ -179,6 +179,9 @@ public:
         section.running_heading = std::to_string(number) + "　" + name;
         section.inputs = inputs_table();
         section.flange_sketch = joint_.check() == CheckKind::Flywheel;
+        for (const std::string_view note : check_spec(joint_.check()).method) {
+            section.method.push_back({escape_html(note), Tone::Plain, false});
+        }
         section.steps = steps_table();
         section.conclusion = conclusion();
         add_margins(section, figures);

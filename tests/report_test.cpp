@@ -746,6 +746,32 @@ TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
     EXPECT_EQ(table_rows(html, "steps", 1)[3][2], QString::fromUtf8("= 31328.57 ÷ 9900.17"));
 }
 
+// Each joint's section states its method: the constants its formulas carry
+// and where its required factor comes from, as the check declares them.
+TEST(CalculationReport, EachJointStatesItsMethod) {
+    const QString html = report_of(CheckInputs::defaults()).report->html();
+    static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    std::vector<QString> sections;
+    for (auto match = method.globalMatch(html); match.hasNext();) {
+        sections.push_back(plain_text_of(match.next().captured(1)));
+    }
+    ASSERT_EQ(sections.size(), 4u);
+    const std::vector<std::vector<const char*>> constants = {
+        {"1.3 倍", "44 kgf", "70 %", "0.2 为扭矩系数", "1 kgf = 9.8 N", "k > 2"},
+        {"1.02 × p ÷ 100", "4 个取 4.0，6 个取 3.0", "70 %", "0.2 为扭矩系数"},
+        {"44 kgf", "70 %", "k > 2.5", "2.5~3.0"},
+        {"摩擦系数 0.2", "1.5", "× 1000", "k ≥ 1.7", "70 %"},
+    };
+    for (std::size_t joint = 0; joint < sections.size(); ++joint) {
+        for (const char* constant : constants[joint]) {
+            EXPECT_TRUE(sections[joint].contains(QString::fromUtf8(constant)))
+                << joint << " " << constant;
+        }
+        EXPECT_TRUE(sections[joint].contains(QString::fromUtf8("柴油机设计计算方法"))) << joint;
+    }
+}
+
 // Every input has its physical unit, printed signs and a source.
 TEST(CalculationReport, InputsCarryTheirUnitsAndSources) {
     const QString html = report_of(testing::defaults_with({{"Edit1", "3300"}})).report->html();
