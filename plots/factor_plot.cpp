@@ -45,6 +45,15 @@ QString text(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A written number as a plot shows it: a negative one with the minus sign.
+QString with_minus_sign(const std::string& written) {
+    QString shown = QString::fromStdString(written);
+    if (shown.startsWith('-')) {
+        shown.replace(0, 1, QChar(0x2212));
+    }
+    return shown;
+}
+
 QString axis_title(const PlotAxis& axis) {
     QString title = text(axis.caption) + " " + text(axis.symbol);
     if (!axis.unit.empty()) {
@@ -123,7 +132,7 @@ QCategoryAxis* labelled_like(const QValueAxis& axis, DecimalSeparator separator)
         labelled->setStartValue(ticks.front().value - interval);
     }
     for (const AxisTick& tick : ticks) {
-        labelled->append(QString::fromStdString(tick.label), tick.value);
+        labelled->append(with_minus_sign(tick.label), tick.value);
     }
     return labelled;
 }
@@ -275,14 +284,9 @@ struct LimitLine {
     QString current_label; // "k = 2.6078", beside the design point
 };
 
-// A value on a plot's label: five significant digits in the run's
-// separator, a negative one with the minus sign.
+// A value on a plot's label: five significant digits in the run's separator.
 QString label_number(double value, DecimalSeparator separator) {
-    QString written = QString::fromStdString(write_significant(value, 5, separator));
-    if (written.startsWith('-')) {
-        written.replace(0, 1, QChar(0x2212));
-    }
-    return written;
+    return with_minus_sign(write_significant(value, 5, separator));
 }
 
 // The factor against the one input.
@@ -538,7 +542,7 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
     title->setPos(bar.left(), bar.top() - title->boundingRect().height() - 2);
     qreal labels_right = bar.right();
     for (const auto& [at, tick] : factor_scale_labels(range, data.separator)) {
-        auto* item_label = new QGraphicsSimpleTextItem(QString::fromStdString(tick.label), &chart);
+        auto* item_label = new QGraphicsSimpleTextItem(with_minus_sign(tick.label), &chart);
         item_label->setFont(chinese_font(8));
         item_label->setPos(bar.right() + 4, bar.bottom() - at * bar.height() -
                                                 item_label->boundingRect().height() / 2);

@@ -169,6 +169,23 @@ TEST(FactorPlot, ValuesAreOnTheLinesAndTheMapIsColouredByTheFactor) {
     EXPECT_GT(shades.back().second, 180);
 }
 
+// A negative tick or value is written with the minus sign.
+TEST(FactorPlot, NegativeNumbersTakeTheMinusSign) {
+    const margins::Design& design = reference_conrod();
+    const margins::SweepAxis proof_load{Field::RodBoltProofLoad, 0, 80000, 81};
+    const QStringList texts =
+        svg_texts(sweep_data(design, margins::sweep(design, proof_load, std::nullopt),
+                             margins::find_margin(design, Field::RodBoltProofLoad)))
+            .texts;
+    static const QRegularExpression hyphen_minus("(^|\\s)-\\d");
+    bool minus = false;
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(hyphen_minus)) << text.toStdString();
+        minus = minus || text.contains(QChar(0x2212));
+    }
+    EXPECT_TRUE(minus) << texts.join(" | ").toStdString();
+}
+
 // A plot file sets each text at the size its layout made room for, and its
 // PDF names the version that drew it.
 TEST(FactorPlot, AFileIsWrittenAtTheResolutionItWasLaidOutAt) {
