@@ -89,6 +89,16 @@ bool jumps_through_infinity(const RunPoint& near_point, const RunPoint& far_poin
            jump > 1.0 + std::fabs(near_point.required);
 }
 
+// A crossing of the required factor between `near_value` and `far_value`.
+void make_limit(Finding& finding, bool near_safe, double near_value, double far_value) {
+    finding.kind = FindingKind::Limit;
+    finding.limit.last_safe = near_safe ? near_value : far_value;
+    finding.limit.first_unsafe = near_safe ? far_value : near_value;
+    finding.limit.safe_side =
+        finding.limit.last_safe < finding.limit.first_unsafe ? SafeSide::Below : SafeSide::Above;
+    finding.limit.margin_percent = finding.margin_percent;
+}
+
 // The change between `near_value` (the current verdict) and `far_value`.
 Finding classify(double current, double near_value, const RunPoint& near_point, double far_value,
                  const RunPoint& far_point) {
@@ -121,13 +131,7 @@ Finding classify(double current, double near_value, const RunPoint& near_point, 
         finding.kind = FindingKind::Pole;
         return finding;
     }
-    const bool near_safe = judged(near_point) == RunState::Safe;
-    finding.kind = FindingKind::Limit;
-    finding.limit.last_safe = near_safe ? near_value : far_value;
-    finding.limit.first_unsafe = near_safe ? far_value : near_value;
-    finding.limit.safe_side =
-        finding.limit.last_safe < finding.limit.first_unsafe ? SafeSide::Below : SafeSide::Above;
-    finding.limit.margin_percent = finding.margin_percent;
+    make_limit(finding, judged(near_point) == RunState::Safe, near_value, far_value);
     return finding;
 }
 
@@ -297,6 +301,13 @@ struct Searcher {
                 continue;
             }
             Finding finding = classify(current, near_value, near_point, count, point);
+            // A bolt apart, the factor may change sign by more than the
+            // required factor without going through infinity: the fractional
+            // counts between say which it is.
+            if (finding.kind == FindingKind::Pole && point.state != RunState::Fault &&
+                !sign_change_between(design, field, near_value, near_point, count, point).pole) {
+                make_limit(finding, judged(near_point) == RunState::Safe, near_value, count);
+            }
             if (finding.kind == FindingKind::NeedsRequiredFactor) {
                 finding.asks_to = count;
                 for (double next = count + direction; next >= fewest && next <= most;

@@ -154,24 +154,18 @@ TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
                     // The place its text shows, typed as shown, ends as the text claims.
                     const margins::ShownPlace shown =
                         margins::shown_place(margin, finding, kFullStop);
-                    const std::string shown_ending =
-                        engine.at_text(field, shown.text, answered).ending;
-                    switch (shown.verdict) {
-                    case margins::RunState::Safe:
-                        EXPECT_EQ(shown_ending, "safe") << shown.text;
-                        break;
-                    case margins::RunState::Unsafe:
-                        EXPECT_EQ(shown_ending, "unsafe") << shown.text;
-                        break;
-                    case margins::RunState::NeedsRequiredFactor:
-                        EXPECT_EQ(shown_ending, "asks") << shown.text;
-                        break;
-                    case margins::RunState::Fault:
-                    case margins::RunState::NoResult:
-                        EXPECT_TRUE(shown_ending != "safe" && shown_ending != "unsafe" &&
-                                    shown_ending != "asks")
-                            << shown.text << " " << shown_ending;
-                        break;
+                    const Verdict typed_shown = engine.at_text(field, shown.text, answered);
+                    const char* claimed = shown.verdict == margins::RunState::Safe     ? "safe"
+                                          : shown.verdict == margins::RunState::Unsafe ? "unsafe"
+                                          : shown.verdict == margins::RunState::NeedsRequiredFactor
+                                              ? "asks"
+                                              : nullptr; // a fault
+                    if (claimed != nullptr) {
+                        EXPECT_EQ(typed_shown.ending, claimed) << shown.text;
+                    } else {
+                        EXPECT_TRUE(typed_shown.ending != "safe" &&
+                                    typed_shown.ending != "unsafe" && typed_shown.ending != "asks")
+                            << shown.text << " " << typed_shown.ending;
                     }
                     // The current verdict, unbroken up to the last value of it.
                     if (count_field) {
