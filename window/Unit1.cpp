@@ -9,9 +9,12 @@
 #include "window/about_box.h"
 #include "window/accessible_names.h"
 #include "window/clickable_label.h"
+#include "window/context_menu_keys.h"
 #include "window/design_colours.h"
 #include "window/fault_box.h"
 #include "window/field_entry.h"
+#include "window/field_menu.h"
+#include "window/first_line_paste.h"
 #include "window/fixed_border.h"
 #include "window/flywheel_slide.h"
 #include "window/hint_timing.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -99,12 +103,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     key_preview_ = new KeyPreview(*this);
     connect(key_preview_, &KeyPreview::characterTyped, this, &TForm1::FormKeyPress);
     separator_ = decimal_separator_of(locale());
-    // A right-click on the background or the result panel saves a calculation report.
-    new ReportMenu(*this,
-                   {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
-                    flywheel_.Panel3},
-                   {[this] { return gathered_inputs(); }, [this] { return separator_; },
-                    field(bolt::Field::FiringPressure)});
+    // The window's own menu, with the calculation report: a right-click on the
+    // background or the result panel, and below every box's edit menu.
+    auto* window_menu =
+        new ReportMenu(*this,
+                       {this, result_.panel, groups_.frames[0], groups_.frames[1],
+                        groups_.frames[2], flywheel_.Panel3},
+                       {[this] { return gathered_inputs(); }, [this] { return separator_; },
+                        field(bolt::Field::FiringPressure)});
+    const WindowItems window_items = [window_menu](QMenu& menu) {
+        window_menu->add_window_items(menu);
+    };
+    for (QLineEdit* box : fields_) {
+        paste_first_lines(*box);
+        give_field_menu(*box, window_items);
+    }
+    give_field_menu(*result_.torque, window_items);
+    // Every menu is in reach of the keyboard too.
+    new ContextMenuKeys(*this);
 
     FormCreate();
 }

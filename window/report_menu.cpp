@@ -101,9 +101,12 @@ bool ReportMenu::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // Only the background itself: a label, box or button on it keeps its own
-    // behaviour, and the request it passes up is not ours.
+    // behaviour, and the request it passes up is not ours. A request by key
+    // comes from the control with the focus (a button: the boxes have a menu
+    // of their own), which has no menu but the window's.
     auto* request = static_cast<QContextMenuEvent*>(event);
-    if (background->childAt(request->pos()) != nullptr) {
+    if (request->reason() != QContextMenuEvent::Keyboard &&
+        background->childAt(request->pos()) != nullptr) {
         return false;
     }
     show_menu(request->globalPos());
@@ -116,11 +119,15 @@ void ReportMenu::show_menu(const QPoint& global_position) {
     auto* menu = new QMenu(&main_window_);
     menu->setObjectName(QStringLiteral("ReportContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QString::fromUtf8(kSaveReport));
+    add_window_items(*menu);
+    menu->popup(global_position);
+}
+
+void ReportMenu::add_window_items(QMenu& menu) {
+    QAction* save = menu.addAction(QString::fromUtf8(kSaveReport));
     save->setObjectName(QStringLiteral("SaveReportAction"));
     // Once the menu has gone: the save dialog is no part of it.
     connect(save, &QAction::triggered, this, &ReportMenu::save_report, Qt::QueuedConnection);
-    menu->popup(global_position);
 }
 
 void ReportMenu::save_report() {
@@ -129,13 +136,14 @@ void ReportMenu::save_report() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QString::fromUtf8(kPdfFilter), QString::fromUtf8(kHtmlFilter)});
-    dialog.setDirectory(QDir::home());
+    dialog.setDirectory(folder_.start());
     dialog.selectFile(QString::fromUtf8(kDefaultFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString path =
         with_report_ending(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+    folder_.used(path);
     if (const std::optional<QString> reason = write_report_to(path)) {
         QMessageBox box(QMessageBox::Critical, qt_text(bolt::kApplicationTitle),
                         QString::fromUtf8("计算报告未能保存：%1\n%2")

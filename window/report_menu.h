@@ -1,12 +1,15 @@
-// The calculation report from the window: a right-click on the window's
-// background or on the result panel (not on a label, a box or a button lying
-// on them) opens a menu with "保存计算报告…", which asks where to save the
-// report, runs the four checks on the window's current texts and pressure
-// unit with the window's own questions, and writes the report as PDF or HTML.
+// The window's own menu and the calculation report it saves. A right-click on
+// the window's background or on the result panel (not on a label, a box or a
+// button lying on them), or Shift+F10 or the Menu key on a button, opens it;
+// the edit boxes show its items below their edit menus. "保存计算报告…" asks
+// where to save the report, runs the four checks on the window's current
+// texts and pressure unit with the window's own questions, and writes the
+// report as PDF or HTML.
 #pragma once
 
 #include "checks/check_inputs.h"
 #include "checks/number_text.h"
+#include "window/dialog_folder.h"
 
 #include <QObject>
 #include <QString>
@@ -15,6 +18,7 @@
 #include <vector>
 
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace bolt::window {
@@ -33,6 +37,9 @@ public:
     // Watches `backgrounds` (the main window first); owned by `main_window`.
     ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source);
 
+    // Adds the window's own items to `menu`, which is about to open.
+    void add_window_items(QMenu& menu);
+
     // Asks where, runs the checks, writes; a failed write is shown in a box.
     void save_report();
 
@@ -49,6 +56,7 @@ private:
     QWidget& main_window_;
     std::vector<QWidget*> backgrounds_;
     ReportSource source_;
+    DialogFolder folder_;
 };
 
 } // namespace bolt::window

@@ -1,0 +1,64 @@
+#include "window/context_menu_keys.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace bolt::window {
+namespace {
+
+bool opens_context_menu(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// Where a menu asked for by key opens on `control`: at the text cursor of a
+// box, as Qt opens it there, otherwise in the middle of the control.
+QPoint menu_point(const QWidget& control) {
+    const QRect cursor = control.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return cursor.isValid() ? cursor.center() : control.rect().center();
+}
+
+} // namespace
+
+ContextMenuKeys::ContextMenuKeys(QWidget& window) : QObject(&window), window_(window) {
+    // An application-wide filter sees the key before the control with the focus.
+    qApp->installEventFilter(this);
+}
+
+ContextMenuKeys::~ContextMenuKeys() {
+    qApp->removeEventFilter(this);
+}
+
+bool ContextMenuKeys::eventFilter(QObject* watched, QEvent* event) {
+    // The menu that the X11 platform asks for on the Menu key, before that
+    // key's press arrives: the press opens it here instead.
+    if (event->type() == QEvent::ContextMenu && watched == window_.windowHandle() &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        return false;
+    }
+    auto* control = static_cast<QWidget*>(watched);
+    // Only the key's first delivery, to the control that has the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (control->window() != &window_ || (focus != nullptr && control != focus)) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!opens_context_menu(*key)) {
+        return false;
+    }
+    const QPoint at = menu_point(*control);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, control->mapToGlobal(at),
+                              key->modifiers());
+    QApplication::sendEvent(control, &request);
+    key->accept();
+    return true;
+}
+
+} // namespace bolt::window
