@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace bolt::window {
 namespace {
@@ -15,11 +14,10 @@ bool opens_context_menu(const QKeyEvent& key) {
            (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
-// Where a menu asked for by key opens on `control`: at the text cursor of a
-// box, as Qt opens it there, otherwise in the middle of the control.
+// Where Qt opens a menu asked for by key: at the text cursor of a box, in the
+// middle of any other control.
 QPoint menu_point(const QWidget& control) {
-    const QRect cursor = control.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    return cursor.isValid() ? cursor.center() : control.rect().center();
+    return control.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
 }
 
 } // namespace
@@ -34,12 +32,6 @@ ContextMenuKeys::~ContextMenuKeys() {
 }
 
 bool ContextMenuKeys::eventFilter(QObject* watched, QEvent* event) {
-    // The menu that the X11 platform asks for on the Menu key, before that
-    // key's press arrives: the press opens it here instead.
-    if (event->type() == QEvent::ContextMenu && watched == window_.windowHandle() &&
-        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
-        return true;
-    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
         return false;
     }

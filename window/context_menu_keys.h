@@ -1,8 +1,8 @@
 // Shift+F10 and the Menu key open the context menu of the control that has the
-// keyboard in one window, where the right button would open it, so that every
-// item of those menus can be reached without a mouse. On X11 Qt opens a menu
-// for the Menu key alone, at the mouse pointer; here both keys take one path,
-// and the menu opens at the control.
+// keyboard in one window, the menu the right button opens, so that every item
+// of those menus can be reached without a mouse. Qt on X11 answers the Menu
+// key itself in the same way, before the key arrives (which then goes to the
+// open menu); Shift+F10, and the Menu key elsewhere, are answered here.
 #pragma once
 
 #include <QObject>
