@@ -444,6 +444,19 @@ void ChineseDesktop::torqueUnitHasItsDesignedSize() {
         }
     }
     QVERIFY2(first_dark >= 0 && first_dark <= 2, qPrintable(QString::number(first_dark)));
+    // Drawn wider, the letters' dark ink all lies within the designed 16 columns.
+    unit->resize(32, 13);
+    const QImage whole = unit->grab().toImage();
+    unit->resize(16, 13);
+    int last_dark = -1;
+    for (int x = 0; x < whole.width(); ++x) {
+        for (int y = 0; y < whole.height(); ++y) {
+            if (qGray(whole.pixel(x, y)) < 128) {
+                last_dark = x;
+            }
+        }
+    }
+    QVERIFY2(last_dark >= 12 && last_dark < 16, qPrintable(QString::number(last_dark)));
 }
 
 int main(int argc, char** argv) {
