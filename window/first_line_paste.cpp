@@ -27,8 +27,7 @@ std::optional<QString> cut_at_line_break(const QString& text) {
 // Inserts the first line of the clipboard's text; returns false, leaving the
 // box to Qt, when that text has no line break.
 bool paste_first_line(QLineEdit& box, QClipboard::Mode mode) {
-    const std::optional<QString> line =
-        cut_at_line_break(QGuiApplication::clipboard()->text(mode));
+    const std::optional<QString> line = cut_at_line_break(QGuiApplication::clipboard()->text(mode));
     if (!line) {
         return false;
     }

@@ -19,20 +19,15 @@ QLocale messages_locale() {
 
 } // namespace
 
-bool speaks_chinese(const QLocale& messages) {
-    return messages.language() == QLocale::Chinese;
-}
-
 bool install_qt_translation(QCoreApplication& application) {
     const QLocale messages = messages_locale();
-    if (!speaks_chinese(messages)) {
+    if (messages.language() != QLocale::Chinese) {
         return false;
     }
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale of_its_script(QLocale::Chinese, messages.script(),
-                                messages.script() == QLocale::TraditionalHanScript
-                                    ? QLocale::Taiwan
-                                    : QLocale::China);
+    const QLocale of_its_script(
+        QLocale::Chinese, messages.script(),
+        messages.script() == QLocale::TraditionalHanScript ? QLocale::Taiwan : QLocale::China);
     // Owned by the application, which keeps it as long as it runs.
     auto* translator = new QTranslator(&application);
     if (!translator->load(messages, QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&

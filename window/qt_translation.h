@@ -6,16 +6,12 @@
 #pragma once
 
 class QCoreApplication;
-class QLocale;
 
 namespace bolt::window {
 
-// Whether `messages` (the locale of the desktop's messages) is a Chinese one:
-// zh_CN, zh_TW, zh_HK, zh_SG, ...
-bool speaks_chinese(const QLocale& messages);
-
 // Installs Qt's own translation for the desktop's message locale on
-// `application` when that locale is Chinese; returns whether it did. A
+// `application` when that locale is a Chinese one (zh_CN, zh_TW, zh_HK,
+// zh_SG, ...); returns whether it did. A
 // Chinese locale without a translation of its own takes the one of its
 // script: traditional characters from zh_TW, simplified from zh_CN.
 bool install_qt_translation(QCoreApplication& application);

@@ -136,8 +136,7 @@ void ChineseDesktop::cleanup() {
 }
 
 QMenu* ChineseDesktop::menu_by_key(QWidget& focused, Qt::Key key) {
-    const Qt::KeyboardModifiers modifiers =
-        key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier;
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier;
     QTest::keyClick(&focused, key, modifiers);
     return open_popup();
 }
@@ -157,8 +156,9 @@ void ChineseDesktop::editMenusAreChinese() {
     click(*field("Edit1"), Qt::RightButton);
     QMenu* menu = open_popup();
     QVERIFY(menu != nullptr);
-    const QStringList expected = {"撤消(&U)", "重做(&R)", "-",  "剪切(&T)",  "复制(&C)", "粘贴(&P)",
-                                  "删除",     "-",        "全选", "-", kSaveReport};
+    const QStringList expected = {"撤消(&U)", "重做(&R)", "-",        "剪切(&T)",
+                                  "复制(&C)", "粘贴(&P)", "删除",     "-",
+                                  "全选",     "-",        kSaveReport};
     QCOMPARE(entries(*menu), expected);
 }
 
@@ -191,7 +191,8 @@ void ChineseDesktop::boxesHaveChineseButtonsAndTheDesignsTexts() {
     QCOMPARE(confirmation.title, QStringLiteral("注意："));
     QVERIFY(confirmation.text.startsWith(QStringLiteral("最大爆发压力值是130Bar吗?")));
     // Shown as 是(Y) and 否(N), the letters underlined and taken with Alt.
-    QCOMPARE(confirmation_buttons, (QStringList{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
+    QCOMPARE(confirmation_buttons,
+             (QStringList{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
 
     QStringList about_buttons;
     QString about_title;
@@ -285,7 +286,8 @@ void ChineseDesktop::pasteTakesTheFirstLine_data() {
     QTest::newRow("old Mac line end") << QStringLiteral("62600\r") << QStringLiteral("62600");
     QTest::newRow("two rows") << QStringLiteral("62600\n76400\n") << QStringLiteral("62600");
     // Blanks and tabs are kept: the number rules judge them, as when typed.
-    QTest::newRow("blanks and tabs") << QStringLiteral(" 62600\t \n9") << QStringLiteral(" 62600\t ");
+    QTest::newRow("blanks and tabs")
+        << QStringLiteral(" 62600\t \n9") << QStringLiteral(" 62600\t ");
     QTest::newRow("comma, one line") << QStringLiteral("1,5") << QStringLiteral("1,5");
     QTest::newRow("empty first line") << QStringLiteral("\n62600") << QString();
 }
@@ -336,8 +338,8 @@ void ChineseDesktop::aPastedSpreadsheetCellChecksSafe() {
 void ChineseDesktop::keysOpenTheFocusedControlsMenu_data() {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QStringList>("expected");
-    const QStringList edit_menu = {"撤消(&U)", "重做(&R)", "-",  "剪切(&T)", "复制(&C)",
-                                   "粘贴(&P)", "删除",     "-",  "全选"};
+    const QStringList edit_menu = {"撤消(&U)", "重做(&R)", "-", "剪切(&T)", "复制(&C)",
+                                   "粘贴(&P)", "删除",     "-", "全选"};
     QTest::newRow("a field") << "Edit1" << edit_menu + QStringList{"-", kSaveReport};
     QTest::newRow("a bolt box") << "Edit10"
                                 << edit_menu + QStringList{"-", kThreadSize, "-", kSaveReport};
@@ -405,9 +407,8 @@ void ChineseDesktop::fileDialogsStartInTheDocumentsFolderThenTheLastOne() {
             QTest::keyClick(name, Qt::Key_Return);
         });
         if (!save_to.isEmpty()) {
-            script.on_modal([](QWidget& box) {
-                press(static_cast<QMessageBox&>(box), QMessageBox::Yes);
-            });
+            script.on_modal(
+                [](QWidget& box) { press(static_cast<QMessageBox&>(box), QMessageBox::Yes); });
         }
         open_report_dialog_by_keys();
         [&] { QTRY_VERIFY(script.done()); }();

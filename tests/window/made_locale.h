@@ -29,8 +29,8 @@ inline bool c_library_takes_the_environment() {
 // reason it did not run.
 inline QString run_localedef(const QString& directory, const char* locale, const char* source) {
     const QByteArray output = QDir(directory).filePath(QLatin1String(locale)).toLocal8Bit();
-    const char* arguments[] = {"localedef", "-i", source, "-f", "UTF-8", output.constData(),
-                               nullptr};
+    const char* arguments[] = {"localedef",        "-i",   source, "-f", "UTF-8",
+                               output.constData(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, "localedef", nullptr, nullptr,
                                      const_cast<char* const*>(arguments), environ);
