@@ -27,11 +27,14 @@ expect() { # what, actual, expected
 }
 
 # The whole text of the box at ($1, $2), line breaks and all, as od writes its
-# characters: click it, select all, copy, read the clipboard.
+# characters: click it, select all, copy, read the clipboard once the copy has
+# replaced the marker put there first.
 box_characters() {
+    x_session_own_selection clipboard 'not copied'
     x_session_click "$1" "$2"
     xdotool key ctrl+a ctrl+c
-    sleep 0.3
+    x_session_wait_for 5 bash -c '[[ $(xclip -o -selection clipboard) != "not copied" ]]' ||
+        x_session_fail "nothing was copied from the box at $1,$2"
     xclip -o -selection clipboard | od -An -c | tr -s ' ' | sed 's/^ //; s/ $//'
 }
 
