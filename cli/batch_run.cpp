@@ -3,11 +3,14 @@
 #include "checks/checks.h"
 #include "checks/input_fields.h"
 #include "cli/answers.h"
+#include "cli/batch_threads.h"
 #include "cli/csv_records.h"
 #include "cli/json_row.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
+#include "cli/row_boundary_signals.h"
 #include "cli/short_text_compare.h"
+#include "cli/usable_cores.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +19,6 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
-#include <sched.h>
 #include <span>
 #include <sstream>
 #include <tbb/concurrent_queue.h>
@@ -90,6 +92,9 @@ private:
     std::size_t size_ = 0;
 };
 
+// The room a field's text keeps from one use of its block to the next.
+constexpr std::size_t kKeptFieldRoom = 256;
+
 // The records of one stretch of the input, and what the checks made of them.
 // Blocks are read and written in input order; their rows are checked in
 // parallel.
@@ -100,6 +105,8 @@ struct Block {
     // The first `record_count` of these; the rest keep their room for the next use.
     std::vector<CsvRecord> records;
     std::size_t record_count = 0;
+    // The bytes of the records' fields.
+    std::size_t input_bytes = 0;
     // Whole lines after the records that need no parser, split by the checks.
     PlainLines plain;
     // A stop found while reading: after the header, or after all of `records`.
@@ -119,6 +126,9 @@ struct Block {
     std::span<const CsvRecord> variants() const { return {records.data(), record_count}; }
 
     void add(const CsvRecord& record) {
+        for (const std::string& field : record.fields) {
+            input_bytes += field.size();
+        }
         if (record_count == records.size()) {
             records.push_back(record);
         } else {
@@ -131,11 +141,21 @@ struct Block {
         ++record_count;
     }
 
-    // Empty again, keeping the room its records and rows took.
+    // Empty again, keeping the room its records and rows took, but for long
+    // fields: the room of a record is kept for the next use of its place, and
+    // long ones at every place would hold far more than a block's bytes.
     void clear() {
+        for (CsvRecord& record : std::span(records.data(), record_count)) {
+            for (std::string& field : record.fields) {
+                if (field.capacity() > kKeptFieldRoom) {
+                    std::string().swap(field);
+                }
+            }
+        }
         header_text.clear();
         holds_header = false;
         record_count = 0;
+        input_bytes = 0;
         plain.text.clear();
         reading_stop.reset();
         malformed.reset();
@@ -174,18 +194,31 @@ private:
 };
 
 // A block is read in chunks of this many bytes until it holds this many
-// records: some hundreds of short rows, or fewer long ones (a record may be far
-// longer than a chunk). A block of short rows is checked in a few hundred
-// microseconds, long enough that handing blocks between threads costs little,
-// and the blocks in flight stay within a few MiB on every core of a machine.
+// records or this many bytes of them: some hundreds of short rows, or fewer
+// long ones (a record may be far longer than a chunk). A block of short rows
+// is checked in a few hundred microseconds, long enough that handing blocks
+// between threads costs little. The blocks in flight share a budget of input
+// bytes, so that a machine of many cores holds no more of long rows than one
+// of a few: a block's bytes are those of its records and about twice those
+// again for its output rows, and a block may close one record past its bytes.
 constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 13;
 constexpr std::size_t kBlockRecords = 256;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kBytesInFlight = std::size_t{8} << 20;
+
+// The most input bytes a block of a run with `blocks_in_flight` takes.
+constexpr std::size_t block_bytes(std::size_t blocks_in_flight) {
+    return std::max(kBlockChunkBytes, std::min(kBlockBytes, kBytesInFlight / blocks_in_flight));
+}
+
+// What one block may hold at most, its output rows and room included.
+constexpr std::size_t kBlockMemoryBytes = 3 * (kBlockBytes + kMaxRecordBytes);
 
 // Reads the header and cuts the variants into blocks, in input order.
 class BlockReader {
 public:
-    BlockReader(const CheckRequest& request, std::FILE* input)
-        : request_(request), reading_{request.delimiter, 0},
+    BlockReader(const CheckRequest& request, std::FILE* input, std::size_t block_bytes)
+        : request_(request), block_bytes_(block_bytes), reading_{request.delimiter, 0},
           reader_(input, reading_, kBlockChunkBytes) {
         // No header can name more fields than there are, each once.
         reading_.max_fields = bolt::kInputFields.size();
@@ -204,8 +237,8 @@ public:
         };
         // Once the header is read, lines without quotes are split by the
         // checks, in parallel; a block ends with them.
-        while (block->record_count < kBlockRecords && !block->reading_stop &&
-               block->plain.text.empty()) {
+        while (block->record_count < kBlockRecords && block->input_bytes < block_bytes_ &&
+               !block->reading_stop && block->plain.text.empty()) {
             if (!reader_.read_chunk(take, header_seen_ ? &block->plain : nullptr)) {
                 done_ = true;
                 block->malformed = reader_.error();
@@ -286,6 +319,7 @@ private:
     }
 
     const CheckRequest& request_;
+    const std::size_t block_bytes_;
     CsvReading reading_;
     CsvRecordReader reader_;
     std::vector<bolt::Field> columns_;
@@ -555,8 +589,11 @@ private:
         if (exit_code_ == ExitCode::CannotWrite) {
             return false;
         }
-        out_ << pending_ << more;
-        out_.flush();
+        {
+            const WritingRows whole_rows;
+            out_ << pending_ << more;
+            out_.flush();
+        }
         pending_.clear();
         if (!out_) {
             exit_code_ = ExitCode::CannotWrite;
@@ -579,27 +616,25 @@ private:
 
 } // namespace
 
-unsigned usable_cores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
-        return 1;
-    }
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-}
-
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err) {
-    BlockReader reader(request, input);
+    // More threads than cores would only take turns: the output is the same.
+    const unsigned cores = usable_cores();
+    const unsigned wanted = std::min(cores, request.jobs.value_or(cores));
+    // Memory stays bounded: a block for each thread to check and two more,
+    // one being read and one being written.
+    const ThreadPlan plan =
+        plan_batch_threads(wanted, address_space_left(), kBlockMemoryBytes, 2 * kBlockMemoryBytes);
+    const BatchThreads threads(plan);
+    const unsigned jobs = plan.threads;
+    const std::size_t blocks_in_flight = static_cast<std::size_t>(jobs) + 2;
+    BlockPool pool(blocks_in_flight);
+
+    BlockReader reader(request, input, block_bytes(blocks_in_flight));
     const BlockChecker checker(request, reader.columns(), err);
     BlockWriter writer(out, err);
     std::atomic<bool> stopped{false};
-
-    const unsigned jobs = std::max(1U, request.jobs.value_or(usable_cores()));
-    // Memory stays bounded: a block for each thread to check and two more,
-    // one being read and one being written.
-    const std::size_t blocks_in_flight = static_cast<std::size_t>(jobs) + 2;
-    BlockPool pool(blocks_in_flight);
+    const SignalsAtRowEnds signals;
 
     const auto read = [&](tbb::flow_control& control) -> Block* {
         Block* const block = stopped.load(std::memory_order_relaxed) ? nullptr : reader.next(pool);
