@@ -9,12 +9,14 @@
 namespace boltcli {
 
 enum class ExitCode : int {
-    Safe = 0,              // the joint holds
-    Unsafe = 1,            // the joint does not hold
-    NoResult = 2,          // a question was declined, not answered, or a typed factor rejected
-    Fault = 3,             // a field that is not a number, or an arithmetic fault
-    Usage = EX_USAGE,      // 64: the arguments or the input file are not what the run takes
-    CannotWrite = EX_IOERR // 74: the output or the report could not be written
+    Safe = 0,                   // the joint holds
+    Unsafe = 1,                 // the joint does not hold
+    NoResult = 2,               // a question was declined, not answered, or a typed factor rejected
+    Fault = 3,                  // a field that is not a number, or an arithmetic fault
+    Usage = EX_USAGE,           // 64: the arguments or the input file are not what the run takes
+    DesignData = EX_DATAERR,    // 65: the design file (--design) does not read
+    DesignMissing = EX_NOINPUT, // 66: the design file cannot be opened
+    CannotWrite = EX_IOERR      // 74: the output or the report could not be written
 };
 
 constexpr int as_int(ExitCode code) {

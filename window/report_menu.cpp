@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <algorithm>
 
 namespace bolt::window {
@@ -82,10 +83,22 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
 
 } // namespace
 
-ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source)
+ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
+                       DialogFolder& folder, std::vector<WindowMenuItem> items)
     : QObject(&main_window), main_window_(main_window), backgrounds_(std::move(backgrounds)),
-      source_(std::move(source)) {
+      source_(std::move(source)), folder_(folder), items_(std::move(items)) {
     setObjectName(QStringLiteral("ReportMenu"));
+    items_.insert(items_.begin(),
+                  {QString::fromUtf8(kSaveReport), QStringLiteral("SaveReportAction"), {}, [this] {
+                       save_report();
+                   }});
+    for (const WindowMenuItem& item : items_) {
+        if (!item.shortcut.isEmpty()) {
+            auto* key = new QShortcut(item.shortcut, &main_window_);
+            key->setObjectName(item.object_name + QStringLiteral("Key"));
+            connect(key, &QShortcut::activated, this, item.run);
+        }
+    }
     for (QWidget* background : backgrounds_) {
         background->installEventFilter(this);
     }
@@ -124,10 +137,15 @@ void ReportMenu::show_menu(const QPoint& global_position) {
 }
 
 void ReportMenu::add_window_items(QMenu& menu) {
-    QAction* save = menu.addAction(QString::fromUtf8(kSaveReport));
-    save->setObjectName(QStringLiteral("SaveReportAction"));
-    // Once the menu has gone: the save dialog is no part of it.
-    connect(save, &QAction::triggered, this, &ReportMenu::save_report, Qt::QueuedConnection);
+    for (const WindowMenuItem& item : items_) {
+        QAction* action = menu.addAction(item.text);
+        action->setObjectName(item.object_name);
+        // Shown beside the item; the window's own shortcut takes the key.
+        action->setShortcut(item.shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        // Once the menu has gone: a dialog the item opens is no part of it.
+        connect(action, &QAction::triggered, this, item.run, Qt::QueuedConnection);
+    }
 }
 
 void ReportMenu::save_report() {

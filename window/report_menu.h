@@ -11,6 +11,7 @@
 #include "checks/number_text.h"
 #include "window/dialog_folder.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,6 +23,16 @@ class QMenu;
 class QWidget;
 
 namespace bolt::window {
+
+// One entry of the window's own context menu: what it reads, its object
+// name, the key that does the same anywhere in the window (none: empty), and
+// what it does once the menu has closed.
+struct WindowMenuItem {
+    QString text;
+    QString object_name;
+    QKeySequence shortcut;
+    std::function<void()> run;
+};
 
 // What the report is written from, read at the moment it is asked for.
 struct ReportSource {
@@ -35,7 +46,11 @@ class ReportMenu final : public QObject {
 
 public:
     // Watches `backgrounds` (the main window first); owned by `main_window`.
-    ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source);
+    // The menu shows "保存计算报告…", then `items` (the window's own, in
+    // their order), whose keys it gives the window. The report's dialog
+    // opens in `folder`, which the window's other file dialogs share.
+    ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
+               DialogFolder& folder, std::vector<WindowMenuItem> items = {});
 
     // Adds the window's own items to `menu`, which is about to open.
     void add_window_items(QMenu& menu);
@@ -56,7 +71,8 @@ private:
     QWidget& main_window_;
     std::vector<QWidget*> backgrounds_;
     ReportSource source_;
-    DialogFolder folder_;
+    DialogFolder& folder_;
+    std::vector<WindowMenuItem> items_;
 };
 
 } // namespace bolt::window

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with a window manager, by keys
-# alone: Shift+F10 in the first field opens its menu, whose last item
-# 保存计算报告… opens the save dialog, and the report is written; the Menu key
-# on a check button opens the window's own menu in the middle of the button,
-# one menu and no other.
+# alone: Shift+F10 in the first field opens its menu, whose item 保存计算报告…
+# opens the save dialog, and the report is written; the Menu key on a check
+# button opens the window's own menu in the middle of the button, one menu and
+# no other; Ctrl+O and Ctrl+S open the design's dialogs.
 # Usage: keyboard_menu_e2e.sh PATH-TO-boltcheck-desktop
 set -euo pipefail
 program=${1:?usage: $0 path-to-boltcheck-desktop}
@@ -28,21 +28,16 @@ x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $MAIN_WINDOW ]]"
     x_session_fail "the main window did not take the keyboard"
 xdotool key shift+F10
 one_menu Shift+F10 >/dev/null
-# Up from the top wraps to the last item, the window's own.
-xdotool key Up Return
-dialog=$(x_session_wait_window_titled 5 "保存计算报告")
-[[ -n $dialog ]] || x_session_fail "no save dialog titled 保存计算报告 after the menu's last item"
-x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
-    x_session_fail "the save dialog did not take the keyboard"
-x_session_pass "Shift+F10 in Edit1 and its last item open the report's save dialog"
+# The window's three items end the menu, the report's first: Up from the top
+# wraps to the last.
+xdotool key Up Up Up Return
+x_session_dialog "保存计算报告" >/dev/null
+x_session_pass "Shift+F10 in Edit1 and its item 保存计算报告… open the report's save dialog"
 
 xdotool key ctrl+a
 xdotool type --delay 10 "$work/by-keys.pdf"
 xdotool key Return
-confirmation=$(x_session_wait_window_titled 5 "注意：")
-[[ -n $confirmation ]] || x_session_fail "no firing-pressure confirmation"
-x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $confirmation ]]" ||
-    x_session_fail "the confirmation did not take the keyboard"
+x_session_dialog "注意：" >/dev/null
 xdotool key Return
 x_session_wait_for 10 test -s "$work/by-keys.pdf" || x_session_fail "no report was written"
 x_session_wait_only_main_window 5 || x_session_fail "a box stayed open after the report was written"
@@ -61,10 +56,18 @@ read -r menu_x menu_y < <(x_session_client_origin "$menu")
     menu_y - CLIENT_Y >= 316 && menu_y - CLIENT_Y <= 318)) ||
     x_session_fail "the menu opened at $((menu_x - CLIENT_X)),$((menu_y - CLIENT_Y)), not in the middle of Button1"
 xdotool key Down Return
-dialog=$(x_session_wait_window_titled 5 "保存计算报告")
-[[ -n $dialog ]] || x_session_fail "no save dialog after the Menu key's item"
+x_session_dialog "保存计算报告" >/dev/null
 xdotool key Escape
 x_session_wait_only_main_window 5 || x_session_fail "the save dialog did not close on Esc"
 x_session_pass "the Menu key on Button1 opens the window's own menu there, one menu only"
+
+for key in "ctrl+o 打开设计" "ctrl+s 保存设计"; do
+    read -r keys title <<<"$key"
+    xdotool key "$keys"
+    x_session_dialog "$title" >/dev/null
+    xdotool key Escape
+    x_session_wait_only_main_window 5 || x_session_fail "the dialog $title did not close on Esc"
+    x_session_pass "$keys opens the dialog $title"
+done
 
 x_session_summary

@@ -167,6 +167,17 @@ x_session_wait_window_titled() {
     return 0
 }
 
+# The program's window titled $1 once it has the keyboard, waiting up to 5
+# seconds for each; fails the script when it does not come or take the keys.
+x_session_dialog() {
+    local dialog
+    dialog=$(x_session_wait_window_titled 5 "$1")
+    [[ -n $dialog ]] || x_session_fail "no window titled $1"
+    x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
+        x_session_fail "the window titled $1 did not take the keyboard"
+    echo "$dialog"
+}
+
 # Waits up to $1 seconds until the main window is the program's only visible window.
 x_session_wait_only_main_window() {
     local tries=$((${1:-5} * 10))
@@ -180,6 +191,21 @@ x_session_wait_only_main_window() {
 # Absolute screen position of a window's client area: "X Y".
 x_session_client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# The text of the main window's box at client ($1, $2): click it, select all,
+# copy, read the clipboard (needs xclip).
+x_session_box_text() {
+    printf '' | xclip -selection clipboard
+    x_session_click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    local tries=30 text=""
+    while ((tries-- > 0)); do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [[ -n $text ]] && break
+        sleep 0.1
+    done
+    echo "$text"
 }
 
 # Clicks the left button at client coordinates of the main window.

@@ -34,6 +34,9 @@ bool qt_translated = false;
 
 const QString kSaveReport = QStringLiteral("保存计算报告…");
 const QString kThreadSize = QStringLiteral("按螺纹规格填入…");
+// The window's own items, in their order.
+const QStringList kWindowItems = {kSaveReport, QStringLiteral("打开设计…"),
+                                  QStringLiteral("保存设计…")};
 
 QMenu* open_popup() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -80,6 +83,57 @@ QStringList button_texts(const QWidget& dialog) {
     return texts;
 }
 
+// A home folder of its own while it lives, without a user-dirs file: the
+// documents folder is then ~/Documents, where it exists.
+class TemporaryHome {
+public:
+    TemporaryHome() : saved_home_(qgetenv("HOME")), saved_config_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home_.filePath("config").toLocal8Bit());
+    }
+    ~TemporaryHome() {
+        qputenv("HOME", saved_home_);
+        qputenv("XDG_CONFIG_HOME", saved_config_);
+    }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+    // The folder `name` in the home folder, made now.
+    QString folder(const char* name) const {
+        QDir(home_.path()).mkpath(QLatin1String(name));
+        return QDir(home_.filePath(QLatin1String(name))).absolutePath();
+    }
+    QString path() const { return QDir(home_.path()).absolutePath(); }
+
+private:
+    QTemporaryDir home_;
+    QByteArray saved_home_;
+    QByteArray saved_config_;
+};
+
+// What a file dialog showed when it came up.
+struct SeenDialog {
+    QString name; // its object name
+    QString folder;
+    QString offered; // the file name it offered
+};
+
+// Notes what the file dialog shows, then saves or opens `path`, or cancels
+// when `path` is empty.
+std::function<void(QWidget&)> note_and_answer(SeenDialog& seen_dialog, const QString& path) {
+    return [&seen_dialog, path](QWidget& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen_dialog = {files.objectName(), files.directory().absolutePath(), name->text()};
+        if (path.isEmpty()) {
+            files.reject();
+            return;
+        }
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
 } // namespace
 
 class ChineseDesktop : public QObject {
@@ -104,6 +158,7 @@ private slots:
     void theWindowsItemIsChosenFromTheKeyboard();
 
     void fileDialogsStartInTheDocumentsFolderThenTheLastOne();
+    void designKeysOpenAndSaveThroughTheDialog();
 
     void torqueUnitHasItsDesignedSize();
 
@@ -146,8 +201,11 @@ void ChineseDesktop::open_report_dialog_by_keys() {
     enter(*first);
     QMenu* menu = menu_by_key(*first, Qt::Key_F10);
     QVERIFY(menu != nullptr);
-    // The window's item is the menu's last: Up from the top wraps to it.
-    QTest::keyClick(menu, Qt::Key_Up);
+    // The report's item is the first of the window's, which end the menu: Up
+    // from the top wraps to the last.
+    for (int i = 0; i < kWindowItems.size(); ++i) {
+        QTest::keyClick(menu, Qt::Key_Up);
+    }
     QCOMPARE(menu->activeAction()->text(), kSaveReport);
     QTest::keyClick(menu, Qt::Key_Return);
 }
@@ -156,10 +214,9 @@ void ChineseDesktop::editMenusAreChinese() {
     click(*field("Edit1"), Qt::RightButton);
     QMenu* menu = open_popup();
     QVERIFY(menu != nullptr);
-    const QStringList expected = {"撤消(&U)", "重做(&R)", "-",        "剪切(&T)",
-                                  "复制(&C)", "粘贴(&P)", "删除",     "-",
-                                  "全选",     "-",        kSaveReport};
-    QCOMPARE(entries(*menu), expected);
+    const QStringList edit_menu = {"撤消(&U)", "重做(&R)", "-", "剪切(&T)", "复制(&C)",
+                                   "粘贴(&P)", "删除",     "-", "全选",     "-"};
+    QCOMPARE(entries(*menu), edit_menu + kWindowItems);
 }
 
 void ChineseDesktop::boxesHaveChineseButtonsAndTheDesignsTexts() {
@@ -340,12 +397,12 @@ void ChineseDesktop::keysOpenTheFocusedControlsMenu_data() {
     QTest::addColumn<QStringList>("expected");
     const QStringList edit_menu = {"撤消(&U)", "重做(&R)", "-", "剪切(&T)", "复制(&C)",
                                    "粘贴(&P)", "删除",     "-", "全选"};
-    QTest::newRow("a field") << "Edit1" << edit_menu + QStringList{"-", kSaveReport};
+    QTest::newRow("a field") << "Edit1" << edit_menu + QStringList{"-"} + kWindowItems;
     QTest::newRow("a bolt box") << "Edit10"
-                                << edit_menu + QStringList{"-", kThreadSize, "-", kSaveReport};
+                                << edit_menu + QStringList{"-", kThreadSize, "-"} + kWindowItems;
     QTest::newRow("the read-only torque")
-        << "Edit11" << QStringList{"复制(&C)", "-", "全选", "-", kSaveReport};
-    QTest::newRow("a check button") << "Button1" << QStringList{kSaveReport};
+        << "Edit11" << QStringList{"复制(&C)", "-", "全选", "-"} + kWindowItems;
+    QTest::newRow("a check button") << "Button1" << kWindowItems;
 }
 
 void ChineseDesktop::keysOpenTheFocusedControlsMenu() {
@@ -380,53 +437,82 @@ void ChineseDesktop::theWindowsItemIsChosenFromTheKeyboard() {
 }
 
 void ChineseDesktop::fileDialogsStartInTheDocumentsFolderThenTheLastOne() {
-    QTemporaryDir home;
-    const QByteArray saved_home = qgetenv("HOME");
-    const QByteArray saved_config = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toLocal8Bit());
-    // No user-dirs file: the documents folder is ~/Documents, when it exists.
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", saved_home);
-        qputenv("XDG_CONFIG_HOME", saved_config);
-    });
-    // Opens the report's dialog, notes where it starts, and saves to
+    const TemporaryHome home;
+    // Opens the report's dialog by keys and notes where it starts; saves to
     // `save_to` (or cancels when it is empty), confirming the pressure.
-    const auto dialog_start = [this](const QString& save_to) {
-        QString started;
+    const auto report_dialog_start = [this](const QString& save_to) {
+        SeenDialog seen_dialog;
         DialogScript script;
-        script.on_modal([&started, save_to](QWidget& dialog) {
-            auto& files = static_cast<QFileDialog&>(dialog);
-            started = files.directory().absolutePath();
-            if (save_to.isEmpty()) {
-                files.reject();
-                return;
-            }
-            auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            name->setText(save_to);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        script.on_modal(note_and_answer(seen_dialog, save_to));
         if (!save_to.isEmpty()) {
             script.on_modal(
                 [](QWidget& box) { press(static_cast<QMessageBox&>(box), QMessageBox::Yes); });
         }
         open_report_dialog_by_keys();
         [&] { QTRY_VERIFY(script.done()); }();
-        return started;
+        return seen_dialog.folder;
     };
 
-    QCOMPARE(dialog_start({}), QDir(home.path()).absolutePath());
-    QVERIFY(QDir(home.path()).mkpath("Documents"));
-    const QString documents = QDir(home.filePath("Documents")).absolutePath();
-    QCOMPARE(dialog_start({}), documents);
-    QVERIFY(QDir(home.path()).mkpath("project"));
-    const QString project = QDir(home.filePath("project")).absolutePath();
-    QCOMPARE(dialog_start(project + "/sheet.html"), documents);
+    QCOMPARE(report_dialog_start({}), home.path());
+    const QString documents = home.folder("Documents");
+    QCOMPARE(report_dialog_start({}), documents);
+    const QString project = home.folder("project");
+    QCOMPARE(report_dialog_start(project + "/sheet.html"), documents);
     QVERIFY(QFile::exists(project + "/sheet.html"));
-    QCOMPARE(dialog_start({}), project);
+    QCOMPARE(report_dialog_start({}), project);
     // A new window remembers nothing of the last one.
     form_ = open_main_window();
-    QCOMPARE(dialog_start({}), documents);
+    QCOMPARE(report_dialog_start({}), documents);
+}
+
+void ChineseDesktop::designKeysOpenAndSaveThroughTheDialog() {
+    // The window's menu shows the keys beside the design's items.
+    QWidget* button = control(*form_, "Button1");
+    button->setFocus(Qt::TabFocusReason);
+    QMenu* menu = menu_by_key(*button, Qt::Key_F10);
+    QVERIFY(menu != nullptr);
+    QStringList keys;
+    for (const QAction* action : menu->actions()) {
+        keys << action->shortcut().toString();
+    }
+    menu->close();
+    QCOMPARE(keys, (QStringList{QString(), "Ctrl+O", "Ctrl+S"}));
+
+    const TemporaryHome home;
+    const QString documents = home.folder("Documents");
+    const QString project = home.folder("project");
+    QLineEdit* rated_speed = field("Edit1");
+    // Runs `key` (Ctrl+O or Ctrl+S) in Edit1 and answers its dialog.
+    const auto by_key = [rated_speed](Qt::Key key, const QString& path) {
+        SeenDialog seen_dialog;
+        DialogScript script;
+        script.on_modal(note_and_answer(seen_dialog, path));
+        // The keys are the active window's; offscreen no window takes the
+        // activation back when a dialog closes, as a window manager gives it.
+        rated_speed->window()->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(rated_speed->window())); }();
+        enter(*rated_speed);
+        QTest::keyClick(rated_speed, key, Qt::ControlModifier);
+        [&] { QTRY_VERIFY(script.done()); }();
+        return seen_dialog;
+    };
+
+    retype(*rated_speed, QStringLiteral("3500"));
+    SeenDialog saved = by_key(Qt::Key_S, project + "/b.boltcheck.toml");
+    QCOMPARE(saved.name, QStringLiteral("DesignSaveDialog"));
+    QCOMPARE(saved.folder, documents);
+    QCOMPARE(saved.offered, QStringLiteral("螺栓校核设计.boltcheck.toml"));
+    QVERIFY(QFile::exists(project + "/b.boltcheck.toml"));
+    // Through the dialog every time, with the name just saved, in its folder.
+    saved = by_key(Qt::Key_S, {});
+    QCOMPARE(saved.folder, project);
+    QCOMPARE(saved.offered, QStringLiteral("b.boltcheck.toml"));
+
+    retype(*rated_speed, QStringLiteral("3200"));
+    const SeenDialog opened = by_key(Qt::Key_O, project + "/b.boltcheck.toml");
+    QCOMPARE(opened.name, QStringLiteral("DesignOpenDialog"));
+    QCOMPARE(opened.folder, project);
+    QCOMPARE(rated_speed->text(), QStringLiteral("3500"));
 }
 
 void ChineseDesktop::torqueUnitHasItsDesignedSize() {
