@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "catalogue/bolt_fields.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
@@ -275,14 +276,17 @@ Request parse_command_line(int argc, const char* const* argv,
                  "boltcheck"};
     app.formatter(std::make_shared<UsageFirstFormatter>());
     app.get_formatter()->column_width(28);
-    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, kReportHelp,
+    const std::string report_help = std::string(kReportHelpOpening) +
+                                    std::string(bolt::check_count_word()) +
+                                    std::string(kReportHelp);
+    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, report_help,
                            kOtherCommandsHelp, kCheckExitCodesHelp));
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
 
-    std::array<CheckOptions, bolt::kCheckNames.size()> options;
-    std::array<CLI::App*, bolt::kCheckNames.size()> commands{};
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    std::array<CheckOptions, bolt::kCheckSpecs.size()> options;
+    std::array<CLI::App*, bolt::kCheckSpecs.size()> commands{};
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         commands[index] =
             app.add_subcommand(std::string(name.command_name),
@@ -300,8 +304,9 @@ Request parse_command_line(int argc, const char* const* argv,
     CheckOptions report_options;
     std::string report_out;
     std::string report_title;
-    CLI::App* report =
-        app.add_subcommand("report", "Write a report of all four checks (HTML or PDF)");
+    CLI::App* report = app.add_subcommand("report", "Write a report of all " +
+                                                        std::string(bolt::check_count_word()) +
+                                                        " checks (HTML or PDF)");
     add_input_options(*report, report_options);
     add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
@@ -352,13 +357,13 @@ Request parse_command_line(int argc, const char* const* argv,
     if (design->parsed()) {
         return make_design_request(design_options, design_out, design_check, locale_separator);
     }
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         if (commands[index]->parsed()) {
             return make_check_request(name.kind, options[index], locale_separator);
         }
     }
-    return UsageError{"name a check: conrod, head, main-bearing or flywheel"};
+    return UsageError{"name a check: " + bolt::check_words_listed()};
 }
 
 } // namespace boltcli

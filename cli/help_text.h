@@ -54,9 +54,10 @@ record over 1 MiB or a row with more or fewer fields than the first stops the
 run with its line number. A file with no variant after its first row gives no
 result.)";
 
-// The calculation report.
+// The calculation report; the number of checks, as a word, stands between the two.
+inline constexpr std::string_view kReportHelpOpening = "`boltcheck report --out FILE` runs all ";
 inline constexpr std::string_view kReportHelp =
-    R"(`boltcheck report --out FILE` runs all four checks on one set of field texts
+    R"( checks on one set of field texts
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
 against the required one, the verdict and the torque. --set takes control names

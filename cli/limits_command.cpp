@@ -1,5 +1,6 @@
 #include "cli/limits_command.h"
 
+#include "checks/check_specs.h"
 #include "checks/fault.h"
 #include "checks/utf8.h"
 #include "cli/answers.h"

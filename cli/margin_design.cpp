@@ -1,5 +1,6 @@
 #include "cli/margin_design.h"
 
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/answers.h"
 #include "cli/outcome_output.h"
@@ -13,10 +14,10 @@ namespace boltcli {
 
 void add_check_argument(CLI::App& command, std::string& check_name) {
     std::vector<std::string> names;
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         names.emplace_back(name.command_name);
     }
-    command.add_option("CHECK", check_name, "conrod, head, main-bearing or flywheel")
+    command.add_option("CHECK", check_name, bolt::check_words_listed())
         ->required()
         ->check(CLI::IsMember(names));
 }
@@ -27,7 +28,7 @@ void add_table_format_flags(CLI::App& command, bool& json, bool& csv, const std:
 }
 
 bolt::CheckKind check_kind(const std::string& check_name) {
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         if (name.command_name == check_name) {
             return name.kind;
         }

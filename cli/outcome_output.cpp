@@ -1,5 +1,6 @@
 #include "cli/outcome_output.h"
 
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 
 #include <charconv>

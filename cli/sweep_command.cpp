@@ -1,5 +1,6 @@
 #include "cli/sweep_command.h"
 
+#include "checks/check_specs.h"
 #include "cli/answers.h"
 #include "cli/bolt_option.h"
 #include "cli/command_line.h"

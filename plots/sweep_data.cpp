@@ -1,5 +1,6 @@
 #include "plots/sweep_data.h"
 
+#include "checks/check_specs.h"
 #include "margins/limit_text.h"
 
 #include <cmath>

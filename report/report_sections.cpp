@@ -2,6 +2,7 @@
 
 #include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
+#include "checks/check_specs.h"
 #include "checks/check_steps.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"

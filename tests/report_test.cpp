@@ -2,6 +2,7 @@
 // torque and worked value in it to the digits an engineer writes, faults said
 // plainly, field texts kept as typed, and pages that read as a printed sheet.
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
 #include "report/calculation_report.h"
 #include "report/engineering_numbers.h"
 #include "report/report_document.h"
