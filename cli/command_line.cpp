@@ -9,9 +9,12 @@
 #include "cli/design_command.h"
 #include "cli/help_text.h"
 #include "cli/message_text.h"
+#include "cli/output_name.h"
 #include "design/design_file.h"
+#include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -111,7 +114,7 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
                               ExitCode::DesignMissing};
         }
         if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
-            return UsageError{printable_message(error->message(), 400), ExitCode::DesignData};
+            return UsageError{printable_message(error->message(), 400), ExitCode::DataError};
         }
         const auto& given = std::get<bolt::design::ReadDesign>(read);
         base = given.design;
@@ -219,6 +222,13 @@ namespace {
 Request make_report_request(const CheckOptions& options, const std::string& out,
                             const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
+    if (auto problem = output_name_problem("--out", out)) {
+        return UsageError{*problem};
+    }
+    if (!bolt::plots::fits_a_title(title)) {
+        return UsageError{"--title: the design's name is longer than " +
+                          std::to_string(bolt::plots::kMostTitleCharacters) + " characters"};
+    }
     request.out = out;
     request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
@@ -328,6 +338,27 @@ Request parse_command_line(int argc, const char* const* argv,
         ->type_name("FILE")
         ->excludes(design_out_option);
 
+    // A first word that names no command is named, with the checks there are,
+    // before the parser's "A subcommand is required" hides it.
+    const auto names_a_command = [&app](const std::string& word) {
+        return !app.get_subcommands(
+                       [&word](CLI::App* command) { return command->check_name(word); })
+                    .empty();
+    };
+    if (argc > 1 && argv[1][0] != '-' && !names_a_command(argv[1])) {
+        std::string checks;
+        std::string others;
+        for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            const bool is_check = std::any_of(bolt::kCheckNames.begin(), bolt::kCheckNames.end(),
+                                              [command](const bolt::CheckName& name) {
+                                                  return command->get_name() == name.command_name;
+                                              });
+            std::string& list = is_check ? checks : others;
+            list += (list.empty() ? "" : ", ") + command->get_name();
+        }
+        return UsageError{"no check or command " + quote_for_message(argv[1]) +
+                          ": the checks are " + checks + " (and the commands " + others + ")"};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

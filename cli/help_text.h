@@ -113,8 +113,10 @@ be written.)";
 // `sweep`: a sweep is written whatever its points' verdicts.
 inline constexpr std::string_view kSweepExitCodesHelp =
     R"(Exit codes: 0 the sweep is written (whatever its points' verdicts), 64 usage
-error, 65 the --design file does not read, 66 it cannot be opened, 74 the
-output or the plot could not be written.)";
+error (a --plot range too narrow for a plot's ticks included), 65 the --design
+file does not read, 66 it cannot be opened, 74 the output or the plot could not
+be written, the old plot then left as it was (or the drawing program is
+missing).)";
 
 // `bolts` and `fields`: a list.
 inline constexpr std::string_view kListExitCodesHelp =

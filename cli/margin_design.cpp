@@ -3,6 +3,7 @@
 #include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
 #include <CLI/CLI.hpp>
@@ -71,7 +72,7 @@ bool say_why_without_verdict(const bolt::margins::Design& design, const WithoutV
     }
     if (const bolt::Fault* fault = outcome.fault()) {
         err << "boltcheck: the current design faults, so " << so.faulted << ": "
-            << bolt::error_box_text(fault->message) << '\n';
+            << escaped_line(bolt::error_box_text(fault->message)) << '\n';
     } else {
         err << "boltcheck: the current design has no result, so " << so.no_result << '\n';
     }

@@ -42,6 +42,10 @@ ExitCode not_drawn(const std::string& why) {
 
 } // namespace
 
+ExitCode no_render_program() {
+    return not_drawn("the drawing program boltcheck-render is not installed beside boltcheck");
+}
+
 std::optional<std::string> render_program() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -78,7 +82,10 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
     std::string command = what;
     std::string out_option = "--out";
     std::string out_file = file;
-    std::vector<char*> argv = {name.data(), command.data(), out_option.data(), out_file.data(),
+    std::string parent_option = "--parent";
+    std::string parent = std::to_string(::getpid());
+    std::vector<char*> argv = {name.data(),     command.data(),       out_option.data(),
+                               out_file.data(), parent_option.data(), parent.data(),
                                nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);

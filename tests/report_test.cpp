@@ -439,6 +439,28 @@ TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
     }
 }
 
+TEST(CalculationReport, ALongFieldTextIsShownCutWithItsLength) {
+    // 300 characters, the last 45 of them of two bytes each.
+    const std::string typed = std::string(255, 'x') + [] {
+        std::string tail;
+        for (int i = 0; i < 45; ++i) {
+            tail += "é";
+        }
+        return tail;
+    }();
+    const QString html = report_of(testing::defaults_with({{"Edit9", typed}})).report->html();
+    const QString shown =
+        QString::fromStdString(std::string(255, 'x')) + QString::fromUtf8("…（共 300 个字符）");
+    // In the inputs table and in the fault's words, never whole.
+    EXPECT_GE(html.count(shown), 2) << "shown cut";
+    EXPECT_EQ(html.count(QString::fromUtf8("xé")), 0) << "shown whole";
+    // A text of 255 characters is shown as it is.
+    const QString whole =
+        report_of(testing::defaults_with({{"Edit9", std::string(255, 'y')}})).report->html();
+    EXPECT_GE(whole.count(QString::fromStdString(std::string(255, 'y'))), 2);
+    EXPECT_EQ(whole.count(QString::fromUtf8("个字符）")), 0);
+}
+
 TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
     const Report report = report_of(CheckInputs::defaults());
     QTemporaryDir folder;

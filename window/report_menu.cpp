@@ -76,6 +76,8 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
     case Kind::NotAPlainFile:
         return QString::fromUtf8("该位置已有一个不是普通文件的项目");
     case Kind::CannotWrite:
+    case Kind::NoChineseFace:
+    case Kind::NoLongerWanted: // the window asks for none
         break;
     }
     return error.reason;
