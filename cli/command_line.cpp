@@ -349,9 +349,9 @@ Request parse_command_line(int argc, const char* const* argv,
         std::string checks;
         std::string others;
         for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
-            const bool is_check = std::any_of(bolt::kCheckNames.begin(), bolt::kCheckNames.end(),
-                                              [command](const bolt::CheckName& name) {
-                                                  return command->get_name() == name.command_name;
+            const bool is_check = std::any_of(bolt::kCheckSpecs.begin(), bolt::kCheckSpecs.end(),
+                                              [command](const bolt::CheckSpec& spec) {
+                                                  return command->get_name() == spec.command_name;
                                               });
             std::string& list = is_check ? checks : others;
             list += (list.empty() ? "" : ", ") + command->get_name();
