@@ -440,7 +440,9 @@ void ChineseDesktop::fileDialogsStartInTheDocumentsFolderThenTheLastOne() {
     const TemporaryHome home;
     // Opens the report's dialog by keys and notes where it starts; saves to
     // `save_to` (or cancels when it is empty), confirming the pressure.
-    const auto report_dialog_start = [this](const QString& save_to) {
+    // A box that says the report was not saved, closed and kept to be shown.
+    QString not_saved;
+    const auto report_dialog_start = [this, &not_saved](const QString& save_to) {
         SeenDialog seen_dialog;
         DialogScript script;
         script.on_modal(note_and_answer(seen_dialog, save_to));
@@ -448,8 +450,13 @@ void ChineseDesktop::fileDialogsStartInTheDocumentsFolderThenTheLastOne() {
             script.on_modal(
                 [](QWidget& box) { press(static_cast<QMessageBox&>(box), QMessageBox::Yes); });
         }
+        script.on_modal([&not_saved](QWidget& box) {
+            not_saved = static_cast<QMessageBox&>(box).text();
+            box.close();
+        });
         open_report_dialog_by_keys();
-        [&] { QTRY_VERIFY(script.done()); }();
+        // The report is written, or refused, before the last answer returns.
+        [&] { QTRY_VERIFY(script.pending() <= 1); }();
         return seen_dialog.folder;
     };
 
@@ -457,7 +464,9 @@ void ChineseDesktop::fileDialogsStartInTheDocumentsFolderThenTheLastOne() {
     const QString documents = home.folder("Documents");
     QCOMPARE(report_dialog_start({}), documents);
     const QString project = home.folder("project");
+    // Saved on a Chinese desktop, where the fonts have Chinese names.
     QCOMPARE(report_dialog_start(project + "/sheet.html"), documents);
+    QVERIFY2(not_saved.isEmpty(), qPrintable(not_saved));
     QVERIFY(QFile::exists(project + "/sheet.html"));
     QCOMPARE(report_dialog_start({}), project);
     // A new window remembers nothing of the last one.
