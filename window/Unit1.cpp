@@ -153,14 +153,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
         {QString::fromUtf8("保存设计…"), QStringLiteral("SaveDesignAction"),
          QKeySequence(Qt::CTRL | Qt::Key_S), [this] { design_files_->save_design(); }},
     };
-    auto* window_menu =
-        new ReportMenu(*this,
-                       {this, result_.panel, groups_.frames[0], groups_.frames[1],
-                        groups_.frames[2], flywheel_.Panel3},
-                       {[this] { return gathered_inputs(); }, [this] { return separator_; },
-                        field(bolt::Field::FiringPressure),
-                        [this]() -> DesignFiles& { return *design_files_; }},
-                       dialog_folder_, std::move(menu_items));
+    auto* window_menu = new ReportMenu(
+        *this,
+        {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
+         flywheel_.Panel3},
+        {[this] { return gathered_inputs(); }, [this] { return separator_; },
+         field(bolt::Field::FiringPressure), [this]() -> DesignFiles& { return *design_files_; }},
+        dialog_folder_, std::move(menu_items));
     const WindowItems window_items = [window_menu](QMenu& menu) {
         window_menu->add_window_items(menu);
     };
