@@ -1,7 +1,6 @@
 #include "plots/factor_plot.h"
 
 #include "files/whole_file.h"
-#include "margins/margin_search.h"
 #include "plots/chinese_font.h"
 #include "plots/column_thinning.h"
 #include "plots/factor_map.h"
@@ -12,7 +11,6 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -281,8 +279,8 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
 
     // The factor line breaks where a run has no factor and across a pole. A
     // bolt count has no values between whole bolts: it is drawn as points.
-    const std::optional<Field> x_field = field_by_control_name(data.x.field);
-    if (x_field && margins::counts_bolts(*x_field)) {
+    const bool bolt_count = counts_bolts(data.x);
+    if (bolt_count) {
         auto* counts = new QScatterSeries;
         counts->setName("安全系数 k");
         counts->setColor(kFactorColour);
@@ -301,9 +299,8 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
     double previous = NAN;
     double previous_x = NAN;
     bool named = false;
-    for (const PlotPoint& point : x_field&& margins::counts_bolts(*x_field)
-                                      ? std::span<const PlotPoint>()
-                                      : std::span<const PlotPoint>(data.points)) {
+    for (const PlotPoint& point :
+         bolt_count ? std::span<const PlotPoint>() : std::span<const PlotPoint>(data.points)) {
         const bool jump = std::isfinite(previous) && std::isfinite(point.factor) &&
                           std::signbit(previous) != std::signbit(point.factor) &&
                           std::fabs(previous - point.factor) > (high - low);
@@ -509,39 +506,21 @@ std::size_t columns_of(const QPainter& painter, const QRectF& target) {
     const QPaintDevice& device = *painter.device();
     const double width = target.width() * std::fabs(painter.worldTransform().m11());
     if (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap) {
-        return static_cast<std::size_t>(std::ceil(width * device.devicePixelRatioF()));
+        return pixel_columns(width * device.devicePixelRatioF());
     }
-    constexpr double kMillimetresPerInch = 25.4;
-    const double millimetres = width / device.logicalDpiX() * kMillimetresPerInch;
-    return static_cast<std::size_t>(std::ceil(millimetres / kColumnMillimetres));
+    return vector_columns(width, device.logicalDpiX());
 }
 
 } // namespace
 
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data) {
-    // A bolt count's points are each drawn: none is thinned away.
-    const std::optional<Field> x_field = field_by_control_name(data.x.field);
-    const bool counts = x_field && margins::counts_bolts(*x_field);
-    const auto whole_count = [counts](const PlotPoint& point) {
-        return counts && point.x == std::round(point.x);
-    };
-    const std::unique_ptr<QGraphicsScene> scene = plot_scene(
-        thinned_to_columns(data, columns_of(painter, target), whole_count), target.size());
+    const std::unique_ptr<QGraphicsScene> scene =
+        plot_scene(thinned_to_columns(data, columns_of(painter, target)), target.size());
     scene->render(&painter, target, scene->sceneRect());
 }
 
 std::optional<PlotFormat> plot_format(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg")) {
-        return PlotFormat::Svg;
-    }
-    if (suffix == QLatin1String("png")) {
-        return PlotFormat::Png;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        return PlotFormat::Pdf;
-    }
-    return std::nullopt;
+    return plot_format(std::string_view(path.toStdString()));
 }
 
 QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
@@ -553,6 +532,7 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
         QSvgGenerator svg;
         svg.setOutputDevice(&bytes);
         svg.setSize(kPlotSize.toSize());
+        svg.setResolution(kPlotPointsPerInch);
         svg.setViewBox(page);
         svg.setTitle(QString::fromStdString(data.check_title));
         svg.setDescription("boltcheck sweep");
@@ -561,8 +541,8 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
         break;
     }
     case PlotFormat::Png: {
-        QImage image(kPlotSize.toSize() * 2, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(2);
+        QImage image(kPlotSize.toSize() * kPngPixelsPerPoint, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(kPngPixelsPerPoint);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
@@ -580,7 +560,7 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
         pdf.setTitle(QString::fromStdString(data.check_title));
         pdf.setPageSize(QPageSize(kPlotSize, QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(72);
+        pdf.setResolution(kPlotPointsPerInch);
         QPainter painter(&pdf);
         draw_factor_plot(painter, page, data);
         break;
