@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace bolt::plots {
 
@@ -295,10 +296,12 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
         }
         attach(chart, counts, x, y);
     }
-    QLineSeries* factor = nullptr;
+    // Each piece of the line is filled before it joins the chart: a series on
+    // a chart lays out all its points again for each point added.
+    std::vector<QList<QPointF>> pieces;
+    bool in_piece = false;
     double previous = NAN;
     double previous_x = NAN;
-    bool named = false;
     for (const PlotPoint& point :
          bolt_count ? std::span<const PlotPoint>() : std::span<const PlotPoint>(data.points)) {
         const bool jump = std::isfinite(previous) && std::isfinite(point.factor) &&
@@ -311,23 +314,30 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
             });
         previous_x = point.x;
         if (!std::isfinite(point.factor) || jump || across_pole) {
-            factor = nullptr;
+            in_piece = false;
         }
         if (std::isfinite(point.factor)) {
-            if (factor == nullptr) {
-                factor = line("安全系数 k", kFactorColour, 2.5);
-                attach(chart, factor, x, y);
-                if (named) {
-                    hide_from_legend(chart, factor);
-                }
-                named = true;
+            if (!in_piece) {
+                pieces.emplace_back();
+                in_piece = true;
             }
             // Far outside the axes the chart clips the line; a pole's 1e16 is
             // kept within reach of the painter's arithmetic.
             const double reach = 10 * (y->max() - y->min());
-            factor->append(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach));
+            pieces.back().append(
+                QPointF(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach)));
         }
         previous = point.factor;
+    }
+    bool named = false;
+    for (const QList<QPointF>& piece : pieces) {
+        QLineSeries* factor = line("安全系数 k", kFactorColour, 2.5);
+        factor->append(piece);
+        attach(chart, factor, x, y);
+        if (named) {
+            hide_from_legend(chart, factor);
+        }
+        named = true;
     }
 
     // The required factor holds from one point to the next and changes in
