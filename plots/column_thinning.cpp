@@ -33,8 +33,8 @@ std::size_t vector_columns(double width, double dots_per_inch) {
 }
 
 std::size_t plot_file_columns(PlotFormat format) {
-    return format == PlotFormat::Png ? pixel_columns(kPlotWidth * kPngPixelsPerPoint)
-                                     : vector_columns(kPlotWidth, kPlotPointsPerInch);
+    return format == PlotFormat::Png ? pixel_columns(kPlotWidth * kPngPixelsPerDot)
+                                     : vector_columns(kPlotWidth, kChartDotsPerInch);
 }
 
 SweepData thinned_to_columns(const SweepData& data, std::size_t columns) {

@@ -21,10 +21,10 @@ inline constexpr double kColumnMillimetres = 0.25;
 std::size_t pixel_columns(double pixels);
 
 // The columns of a vector picture `width` wide at `dots_per_inch`, rounded
-// up: 900 points at 72 to the inch are 317.5 mm, 1270 columns.
+// up: 900 dots at 96 to the inch are 238.125 mm, 953 columns.
 std::size_t vector_columns(double width, double dots_per_inch);
 
-// The columns of a plot file's picture (plot_file.h): 1270 for SVG and PDF,
+// The columns of a plot file's picture (plot_file.h): 953 for SVG and PDF,
 // 1800 for PNG.
 std::size_t plot_file_columns(PlotFormat format);
 

@@ -31,7 +31,7 @@ inline constexpr QColor kRequiredFactorColour{214, 39, 40};
 inline constexpr QColor kFactorColour{31, 119, 180};
 inline constexpr QColor kCurrentDesignColour{0, 0, 0};
 
-// The size a plot file is drawn at, in points (plot_file.h).
+// The size a plot file is drawn at, in the chart's dots (plot_file.h).
 inline constexpr QSizeF kPlotSize{kPlotWidth, kPlotHeight};
 
 // A scene holding the sweep's chart, laid out at `size` (a chart drawn before

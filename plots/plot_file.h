@@ -16,12 +16,16 @@ enum class PlotFormat : std::uint8_t { Svg, Png, Pdf };
 // "P.SVG" is an SVG), with something before it; none for any other name.
 std::optional<PlotFormat> plot_format(std::string_view name);
 
-// A plot file's size in points, kPlotPointsPerInch to the inch for SVG and
-// PDF; a PNG has kPngPixelsPerPoint pixels a point each way, so that its
+// The resolution the chart lays its text out at, the off-screen platform's
+// logical dots per inch: a page or a file that takes the plot at this
+// resolution sets each text at the size it was laid out for.
+inline constexpr int kChartDotsPerInch = 96;
+
+// A plot file's size in the chart's dots, kChartDotsPerInch to the inch for
+// SVG and PDF; a PNG has kPngPixelsPerDot pixels a dot each way, so that its
 // lines stay sharp on a screen of twice the usual density.
 inline constexpr double kPlotWidth = 900;
 inline constexpr double kPlotHeight = 560;
-inline constexpr int kPlotPointsPerInch = 72;
-inline constexpr int kPngPixelsPerPoint = 2;
+inline constexpr int kPngPixelsPerDot = 2;
 
 } // namespace bolt::plots

@@ -151,7 +151,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
                    {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
                     flywheel_.Panel3},
                    {[this] { return gathered_inputs(); }, [this] { return separator_; },
-                    field(bolt::Field::FiringPressure)},
+                    field(bolt::Field::FiringPressure),
+                    [this]() -> DesignFiles& { return *design_files_; }},
                    std::move(menu_items));
 
     FormCreate();

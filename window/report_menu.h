@@ -28,10 +28,15 @@ struct WindowMenuItem {
 };
 
 // What the report is written from, read at the moment it is asked for.
+class DesignFiles;
+
 struct ReportSource {
     std::function<bolt::CheckInputs()> inputs;         // the fields' texts and the unit shown
     std::function<bolt::DecimalSeparator()> separator; // the locale's, as the checks read it
     QLineEdit* pressure_field = nullptr; // Edit12, where a No to the confirmation puts the caret
+    // The window's designs: the answers given for these texts, the document's
+    // names and catalogue bolts of the design opened, and where it came from.
+    std::function<DesignFiles&()> designs;
 };
 
 class ReportMenu final : public QObject {
