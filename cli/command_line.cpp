@@ -114,7 +114,7 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
                               ExitCode::DesignMissing};
         }
         if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
-            return UsageError{printable_message(error->message(), 400), ExitCode::DataError};
+            return UsageError{one_line_message(error->message(), 400), ExitCode::DataError};
         }
         const auto& given = std::get<bolt::design::ReadDesign>(read);
         base = given.design;

@@ -75,11 +75,14 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
     return axis;
 }
 
-std::string number_or_empty(double value) {
-    return std::isfinite(value) ? plain_number(value) : "";
+// Every number of a row in the run's separator, as a batch writes k; a comma
+// separator's numbers are quoted.
+void append_number(std::string& line, double value, bolt::DecimalSeparator separator) {
+    append_csv_field(line, std::isfinite(value) ? bolt::write_shortest(value, separator) : "");
 }
 
-void print_csv(const bolt::margins::Sweep& sweep, std::ostream& out) {
+void print_csv(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separator,
+               std::ostream& out) {
     std::string header(bolt::input_field(sweep.x.field).control_name);
     if (sweep.y) {
         header += ',';
@@ -87,12 +90,16 @@ void print_csv(const bolt::margins::Sweep& sweep, std::ostream& out) {
     }
     out << header << ",k,required_factor,outcome\n";
     for (const bolt::margins::SweepPoint& point : sweep.points) {
-        std::string line = plain_number(point.x);
+        std::string line;
+        append_number(line, point.x, separator);
         if (sweep.y) {
-            line += ',' + plain_number(point.y);
+            line += ',';
+            append_number(line, point.y, separator);
         }
-        line += ',' + number_or_empty(point.run.factor);
-        line += ',' + number_or_empty(point.run.required);
+        line += ',';
+        append_number(line, point.run.factor, separator);
+        line += ',';
+        append_number(line, point.run.required, separator);
         line += ',';
         append_csv_field(line, bolt::plots::outcome_name(point.run.state));
         out << line << '\n';
@@ -218,7 +225,7 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
             // Every point: only the plot is thinned to what its picture shows.
             out << bolt::plots::to_json(*data) << '\n';
         } else if (csv) {
-            print_csv(sweep, out);
+            print_csv(sweep, check_request.separator, out);
         } else if (!plot) {
             print_plain(sweep, check_request.separator, out);
         }

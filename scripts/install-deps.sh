@@ -7,6 +7,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei fonts-liberation2
+          qt6-translations-l10n
           nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev qt6-charts-dev qt6-svg-dev
           libtomlplusplus-dev nettle-dev)
 if [[ "${1:-}" == "--test" ]]; then

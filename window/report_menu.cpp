@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <algorithm>
 
 namespace bolt::window {
@@ -106,12 +107,21 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
 } // namespace
 
 ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
-                       std::vector<WindowMenuItem> items)
+                       DialogFolder& folder, std::vector<WindowMenuItem> items)
     : QObject(&main_window), main_window_(main_window), backgrounds_(std::move(backgrounds)),
-      source_(std::move(source)), items_(std::move(items)) {
+      source_(std::move(source)), folder_(folder), items_(std::move(items)) {
     setObjectName(QStringLiteral("ReportMenu"));
-    items_.insert(items_.begin(), {QString::fromUtf8(kSaveReport),
-                                   QStringLiteral("SaveReportAction"), [this] { save_report(); }});
+    items_.insert(items_.begin(),
+                  {QString::fromUtf8(kSaveReport), QStringLiteral("SaveReportAction"), {}, [this] {
+                       save_report();
+                   }});
+    for (const WindowMenuItem& item : items_) {
+        if (!item.shortcut.isEmpty()) {
+            auto* key = new QShortcut(item.shortcut, &main_window_);
+            key->setObjectName(item.object_name + QStringLiteral("Key"));
+            connect(key, &QShortcut::activated, this, item.run);
+        }
+    }
     for (QWidget* background : backgrounds_) {
         background->installEventFilter(this);
     }
@@ -127,9 +137,12 @@ bool ReportMenu::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     // Only the background itself: a label, box or button on it keeps its own
-    // behaviour, and the request it passes up is not ours.
+    // behaviour, and the request it passes up is not ours. A request by key
+    // comes from the control with the focus (a button: the boxes have a menu
+    // of their own), which has no menu but the window's.
     auto* request = static_cast<QContextMenuEvent*>(event);
-    if (background->childAt(request->pos()) != nullptr) {
+    if (request->reason() != QContextMenuEvent::Keyboard &&
+        background->childAt(request->pos()) != nullptr) {
         return false;
     }
     show_menu(request->globalPos());
@@ -142,13 +155,20 @@ void ReportMenu::show_menu(const QPoint& global_position) {
     auto* menu = new QMenu(&main_window_);
     menu->setObjectName(QStringLiteral("ReportContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    add_window_items(*menu);
+    menu->popup(global_position);
+}
+
+void ReportMenu::add_window_items(QMenu& menu) {
     for (const WindowMenuItem& item : items_) {
-        QAction* action = menu->addAction(item.text);
+        QAction* action = menu.addAction(item.text);
         action->setObjectName(item.object_name);
+        // Shown beside the item; the window's own shortcut takes the key.
+        action->setShortcut(item.shortcut);
+        action->setShortcutContext(Qt::WidgetShortcut);
         // Once the menu has gone: a dialog the item opens is no part of it.
         connect(action, &QAction::triggered, this, item.run, Qt::QueuedConnection);
     }
-    menu->popup(global_position);
 }
 
 void ReportMenu::save_report() {
@@ -157,13 +177,14 @@ void ReportMenu::save_report() {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({QString::fromUtf8(kPdfFilter), QString::fromUtf8(kHtmlFilter)});
-    dialog.setDirectory(QDir::home());
+    dialog.setDirectory(folder_.start());
     dialog.selectFile(QString::fromUtf8(kDefaultFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
     const QString path =
         with_report_ending(dialog.selectedFiles().front(), dialog.selectedNameFilter());
+    folder_.used(path);
     if (const std::optional<QString> reason = write_report_to(path)) {
         QMessageBox box(QMessageBox::Critical, qt_text(bolt::kApplicationTitle),
                         QString::fromUtf8("计算报告未能保存：%1\n%2")
