@@ -238,6 +238,11 @@ Request make_design_request(const CheckOptions& options, const std::optional<std
                             const std::optional<std::string>& check,
                             bolt::DecimalSeparator locale_separator) {
     DesignRequest request;
+    if (out) {
+        if (auto problem = output_name_problem("--out", *out)) {
+            return UsageError{*problem};
+        }
+    }
     request.out = out;
     request.check = check;
     if (check) {

@@ -13,6 +13,8 @@
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
 #include "plots/axis_ticks.h"
+#include "plots/column_thinning.h"
+#include "plots/plot_file.h"
 #include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
@@ -179,11 +181,13 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         return usage_error("--vary: " + *problem);
     }
     std::optional<std::string> renderer;
+    std::optional<bolt::plots::PlotFormat> plot_format;
     if (plot) {
         if (auto problem = output_name_problem("--plot", *plot)) {
             return usage_error(*problem);
         }
-        if (!has_ending(*plot, {".svg", ".png", ".pdf"})) {
+        plot_format = bolt::plots::plot_format(*plot);
+        if (!plot_format) {
             return usage_error("--plot FILE ends in .svg, .png or .pdf");
         }
         for (std::size_t i = 0; i < axes.size(); ++i) {
@@ -209,16 +213,17 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
                                  "its points have none either unless the swept values give one"},
                                 std::cerr);
         const bolt::margins::Sweep sweep = bolt::margins::sweep(design, axes[0], y);
-        std::optional<std::string> json;
+        std::optional<bolt::plots::SweepData> data;
         if (options.json || plot) {
             std::optional<bolt::margins::InputMargin> margin;
             if (!y && design.current().state != bolt::margins::RunState::Fault) {
                 margin = bolt::margins::find_margin(design, axes[0].field);
             }
-            json = bolt::plots::to_json(bolt::plots::sweep_data(design, sweep, margin));
+            data = bolt::plots::sweep_data(design, sweep, margin);
         }
         if (options.json) {
-            out << *json << '\n';
+            // Every point: only the plot is thinned to what its picture shows.
+            out << bolt::plots::to_json(*data) << '\n';
         } else if (csv) {
             print_csv(sweep, check_request.separator, out);
         } else if (!plot) {
@@ -228,9 +233,13 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         if (written != ExitCode::Safe || !plot) {
             return written;
         }
-        // The drawing program, or run_render for it, says why in one line
-        // when the plot was not written.
-        return render_plot(*renderer, *json, *plot);
+        // The drawing program is handed only the points the plot file's
+        // columns show: reading and laying out the rest would take time that
+        // grows with the steps and change nothing in the picture. It, or
+        // run_render for it, says why in one line when the plot was not written.
+        const bolt::plots::SweepData shown =
+            bolt::plots::thinned_to_columns(*data, bolt::plots::plot_file_columns(*plot_format));
+        return render_plot(*renderer, bolt::plots::to_json(shown), *plot);
     } catch (const MissingAnswer& missing) {
         return usage_error(missing.what());
     }
