@@ -59,21 +59,23 @@ std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
     if (confirmation.declined()) {
         return no_result_line(bolt::NoResultReason::Declined);
     }
-    return factor.rejection();
+    if (factor.rejected()) {
+        return no_result_line(bolt::NoResultReason::RejectedFactor);
+    }
+    return std::nullopt;
 }
 
-bolt::SafetyFactorAnswer
-FactorFromCommandLine::convert(std::string_view typed, const bolt::SafetyFactorQuestion& question) {
+bolt::SafetyFactorAnswer FactorFromCommandLine::convert(std::string_view typed) {
     const bolt::SafetyFactorAnswer answer = bolt::answer_from_typed_factor(typed, separator_);
     if (answer.kind == bolt::SafetyFactorAnswer::Kind::Rejected) {
-        rejection_ = std::string(question.error_text);
+        rejected_ = true;
     }
     return answer;
 }
 
 bolt::SafetyFactorAnswer FactorFromCommandLine::ask(const bolt::SafetyFactorQuestion& question) {
     if (const auto* typed = std::get_if<TypedFactor>(&answer_)) {
-        return convert(typed->text, question);
+        return convert(typed->text);
     }
     if (std::holds_alternative<CancelledFactor>(answer_)) {
         return cancel();
@@ -100,7 +102,7 @@ FactorFromCommandLine::ask_on_terminal(const bolt::SafetyFactorQuestion& questio
         return cancel();
     }
     // A rejection is told once, with the no-result note that ends the run.
-    return convert(typed, question);
+    return convert(typed);
 }
 
 bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& question) {

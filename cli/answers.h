@@ -35,8 +35,8 @@ public:
 
     bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override;
 
-    // The rejection box's text, once a typed factor was rejected.
-    const std::optional<std::string>& rejection() const { return rejection_; }
+    // A typed factor was rejected: the run ends without a result.
+    bool rejected() const { return rejected_; }
     // The question was cancelled: the required factor stays -1.0.
     bool cancelled() const { return cancelled_; }
     // The terminal ended (end of input, a hang-up) before an answer came.
@@ -44,14 +44,13 @@ public:
     // Forgets how the last question ended, so that the next run starts as a
     // new answerer with the same answer would.
     void start_over() {
-        rejection_.reset();
+        rejected_ = false;
         cancelled_ = false;
         unanswered_ = false;
     }
 
 private:
-    bolt::SafetyFactorAnswer convert(std::string_view typed,
-                                     const bolt::SafetyFactorQuestion& question);
+    bolt::SafetyFactorAnswer convert(std::string_view typed);
     bolt::SafetyFactorAnswer ask_on_terminal(const bolt::SafetyFactorQuestion& question);
     bolt::SafetyFactorAnswer cancel() {
         cancelled_ = true;
@@ -61,7 +60,7 @@ private:
     FactorAnswer answer_;
     bolt::DecimalSeparator separator_;
     Terminal terminal_;
-    std::optional<std::string> rejection_;
+    bool rejected_ = false;
     bool cancelled_ = false;
     bool unanswered_ = false;
 };

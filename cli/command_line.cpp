@@ -182,7 +182,8 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
     }
     if (auto error = apply_bolt_options(options.bolts, options.sets, check, request.inputs,
                                         request.separator, &base.catalogue)) {
-        return UsageError{*error};
+        // It quotes the bolt and the --set as typed.
+        return UsageError{escaped_line(*error)};
     }
     if constexpr (requires { request.catalogue; }) {
         request.catalogue = base.catalogue;
@@ -281,6 +282,27 @@ std::optional<bolt::Field> field_for_name(std::optional<bolt::CheckKind> check,
     return named;
 }
 
+namespace {
+
+bool is_check_name(std::string_view name) {
+    return std::any_of(bolt::kCheckSpecs.begin(), bolt::kCheckSpecs.end(),
+                       [name](const bolt::CheckSpec& spec) { return spec.command_name == name; });
+}
+
+// "no check 'conrodx': the checks are conrod, …", and with `others`, the
+// commands besides the checks: "no check or command …(and the commands …)".
+std::string unknown_check_message(std::string_view word, std::string_view others = {}) {
+    std::string checks;
+    for (const bolt::CheckSpec& spec : bolt::kCheckSpecs) {
+        checks += (checks.empty() ? "" : ", ") + std::string(spec.command_name);
+    }
+    return std::string(others.empty() ? "no check " : "no check or command ") +
+           quote_for_message(word) + ": the checks are " + checks +
+           (others.empty() ? "" : " (and the commands " + std::string(others) + ")");
+}
+
+} // namespace
+
 Request parse_command_line(int argc, const char* const* argv,
                            bolt::DecimalSeparator locale_separator) {
     CLI::App app{"Checks the bolted joints of a small high-speed diesel engine: the safety\n"
@@ -295,6 +317,10 @@ Request parse_command_line(int argc, const char* const* argv,
                            kOtherCommandsHelp, kCheckExitCodesHelp));
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
+    // One failure, one line: the hint to --help goes on the parser's line.
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string(error.what()) + " (run with --help for more information)";
+    });
 
     std::array<CheckOptions, bolt::kCheckSpecs.size()> options;
     std::array<CLI::App*, bolt::kCheckSpecs.size()> commands{};
@@ -350,18 +376,13 @@ Request parse_command_line(int argc, const char* const* argv,
                     .empty();
     };
     if (argc > 1 && argv[1][0] != '-' && !names_a_command(argv[1])) {
-        std::string checks;
         std::string others;
         for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
-            const bool is_check = std::any_of(bolt::kCheckSpecs.begin(), bolt::kCheckSpecs.end(),
-                                              [command](const bolt::CheckSpec& spec) {
-                                                  return command->get_name() == spec.command_name;
-                                              });
-            std::string& list = is_check ? checks : others;
-            list += (list.empty() ? "" : ", ") + command->get_name();
+            if (!is_check_name(command->get_name())) {
+                others += (others.empty() ? "" : ", ") + command->get_name();
+            }
         }
-        return UsageError{"no check or command " + quote_for_message(argv[1]) +
-                          ": the checks are " + checks + " (and the commands " + others + ")"};
+        return UsageError{unknown_check_message(argv[1], others)};
     }
     try {
         app.parse(argc, argv);
@@ -370,6 +391,13 @@ Request parse_command_line(int argc, const char* const* argv,
         std::ostringstream err;
         if (app.exit(error, out, err) == 0) {
             return ShowHelp{out.str()};
+        }
+        // A check that is not one is what to mend first, before a missing --vary.
+        for (const std::string* check_name :
+             {&limits_arguments.check_name, &sweep_arguments.check_name}) {
+            if (!check_name->empty() && !is_check_name(*check_name)) {
+                return UsageError{unknown_check_message(*check_name)};
+            }
         }
         return UsageError{printable_message(err.str())};
     }
@@ -381,9 +409,15 @@ Request parse_command_line(int argc, const char* const* argv,
         return bolts_request;
     }
     if (limits->parsed()) {
+        if (!is_check_name(limits_arguments.check_name)) {
+            return UsageError{unknown_check_message(limits_arguments.check_name)};
+        }
         return limits_arguments;
     }
     if (sweep->parsed()) {
+        if (!is_check_name(sweep_arguments.check_name)) {
+            return UsageError{unknown_check_message(sweep_arguments.check_name)};
+        }
         return sweep_arguments;
     }
     if (report->parsed()) {

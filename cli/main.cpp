@@ -15,6 +15,7 @@
 #include "cli/report_run.h"
 #endif
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -83,6 +84,10 @@ ExitCode run(int argc, char** argv, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) is a write that fails with the system's
+    // reason and exit 74, never a death that leaves no word: the write that
+    // crosses it then fails with EFBIG instead of raising SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Everything for standard output goes through `output`, so that a verdict
     // that could not be written is never reported as delivered.
     boltcli::CheckedOutput output(STDOUT_FILENO);

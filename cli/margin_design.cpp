@@ -14,13 +14,9 @@
 namespace boltcli {
 
 void add_check_argument(CLI::App& command, std::string& check_name) {
-    std::vector<std::string> names;
-    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
-        names.emplace_back(name.command_name);
-    }
-    command.add_option("CHECK", check_name, bolt::check_words_listed())
-        ->required()
-        ->check(CLI::IsMember(names));
+    // A name that is no check is refused after parsing, with the checks there
+    // are, in the words the top level uses (unknown_check_message).
+    command.add_option("CHECK", check_name, bolt::check_words_listed())->required();
 }
 
 void add_table_format_flags(CLI::App& command, bool& json, bool& csv, const std::string& csv_help) {

@@ -51,8 +51,14 @@ TEST(Boltcheck, OutcomesAndTheirExitCodes) {
          2,
          "",
          "boltcheck: no result: the firing pressure was not confirmed\n"},
-        {{"head", "--set", "z=8", "--factor", "abc"}, 2, "", "输入有错误!   \n"},
-        {{"head", "--set", "z=8", "--factor", ""}, 2, "", "输入有错误!   \n"},
+        {{"head", "--set", "z=8", "--factor", "abc"},
+         2,
+         "",
+         "boltcheck: no result: the typed required factor is not a number\n"},
+        {{"head", "--set", "z=8", "--factor", ""},
+         2,
+         "",
+         "boltcheck: no result: the typed required factor is not a number\n"},
         {{"head", "--set", "z=8", "--factor", "-2"},
          0,
          "缸盖螺栓安全系数为4.22>-2.0，所以：安全!",
@@ -110,6 +116,17 @@ TEST(Boltcheck, JsonCarriesOutcomeAndHeldValues) {
     EXPECT_TRUE(faulted["values"].contains("Q"));
     EXPECT_FALSE(faulted["values"].contains("k"));
 
+    // A rejected factor is a no-result row in the words of the others.
+    for (const char* factor : {"abc", ""}) {
+        const ProgramRun rejected =
+            boltcheck({"head", "--json", "--set", "z=5", "--factor", factor});
+        EXPECT_EQ(rejected.exit_code, 2);
+        const auto row = nlohmann::json::parse(rejected.out);
+        EXPECT_EQ(row["outcome"], "no-result");
+        EXPECT_EQ(row["message"],
+                  "boltcheck: no result: the typed required factor is not a number");
+    }
+
     // Field texts are the user's bytes: a text that is not UTF-8 still gives valid JSON.
     const ProgramRun bytes = boltcheck({"conrod", "--json", "--set", "Edit1=\xff\x01"});
     EXPECT_EQ(bytes.exit_code, 3);
@@ -133,6 +150,15 @@ TEST(Boltcheck, UsageErrors) {
         {{"head", "--factor", "2", "--cancel-factor"}, ""},
         {{"head", "--set", "z=8"}, "--factor"},
         {{"main-bearing"}, "--confirm"},
+        {{"sweep", "conrodx"},
+         "boltcheck: no check 'conrodx': the checks are conrod, head, main-bearing, flywheel\n"},
+        {{"limits", "conrodx", "--json"}, "no check 'conrodx': the checks are conrod, head"},
+        {{"conrod", "--bogus"}, "--bogus (run with --help for more information)\n"},
+        {{"conrod", "--jobs", "0"}, "--jobs"},
+        {{"report"}, "--out is required"},
+        {{"limits"}, "CHECK is required"},
+        // A control byte of the bolt's text is written escaped.
+        {{"conrod", "--bolt", "M12\x1b[2J"}, "'M12\\x1B[2J' is not a bolt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
@@ -140,6 +166,10 @@ TEST(Boltcheck, UsageErrors) {
         EXPECT_EQ(run.exit_code, 64);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        // One failure, one line (the firing-pressure question is quoted in its three lines).
+        if (c.said != "--confirm") {
+            EXPECT_EQ(count_of(run.err, "\n"), 1U) << run.err;
+        }
     }
 }
 
@@ -152,7 +182,8 @@ TEST(Boltcheck, AsksOnTheTerminalWhenNoOptionAnswers) {
     // A rejected factor is said once, as the run ends without a result.
     const ProgramRun rejected = boltcheck_on_terminal({"head", "--set", "z=8"}, "x\n");
     EXPECT_EQ(rejected.exit_code, 2) << rejected.out;
-    EXPECT_EQ(count_of(rejected.out, "输入有错误!   "), 1u) << rejected.out;
+    EXPECT_EQ(count_of(rejected.out, "the typed required factor is not a number"), 1u)
+        << rejected.out;
 
     // The confirmation shows its three lines, then takes a yes after a reply it does not know.
     const ProgramRun confirmed = boltcheck_on_terminal({"main-bearing"}, "maybe\ny\n");

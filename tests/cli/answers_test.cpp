@@ -22,19 +22,19 @@ TEST(Answerers, StartingOverForgetsTheLastQuestion) {
         SCOPED_TRACE(given.index());
         FactorFromCommandLine used(given, bolt::DecimalSeparator{}, terminal);
         const bolt::SafetyFactorAnswer first = used.ask(kQuestion);
-        const auto rejection = used.rejection();
+        const bool rejected = used.rejected();
         const bool cancelled = used.cancelled();
         const bool unanswered = used.unanswered();
         used.start_over();
         const FactorFromCommandLine fresh(given, bolt::DecimalSeparator{}, terminal);
-        EXPECT_EQ(used.rejection(), fresh.rejection());
+        EXPECT_EQ(used.rejected(), fresh.rejected());
         EXPECT_EQ(used.cancelled(), fresh.cancelled());
         EXPECT_EQ(used.unanswered(), fresh.unanswered());
         // Asked again, it answers and ends as the first time.
         const bolt::SafetyFactorAnswer again = used.ask(kQuestion);
         EXPECT_EQ(again.kind, first.kind);
         EXPECT_EQ(again.value, first.value);
-        EXPECT_EQ(used.rejection(), rejection);
+        EXPECT_EQ(used.rejected(), rejected);
         EXPECT_EQ(used.cancelled(), cancelled);
         EXPECT_EQ(used.unanswered(), unanswered);
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -89,6 +90,55 @@ TEST(WholeOutput, AFileSizeLimitLeavesTheOldFile) {
             EXPECT_EQ(strays(folder, output.file), std::vector<std::string>{});
         }
     }
+}
+
+// What boltcheck writes itself, a design file or its standard output into a
+// file, under a file-size limit with SIGXFSZ at its default: the write that
+// crosses the limit is a failure said in one line with the system's reason,
+// never a death without a word, and a design file named stays as it was.
+TEST(WholeOutput, AFileSizeLimitIsAFailedWriteOfBoltcheckItsOwn) {
+    const fs::path folder = temp_path("own-limited");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string design = (folder / "x.boltcheck.toml").string();
+    ASSERT_EQ(run_program({BOLTCHECK_PATH, "design", "--out", design}).exit_code, 0);
+    const std::string old_design = slurp(design);
+    ASSERT_GT(old_design.size(), std::size_t{1024});
+    std::string rows = "n\n";
+    for (int i = 0; i < 4000; ++i) {
+        rows += std::to_string(1000 + i) + "\n";
+    }
+    const std::string many = (folder / "many.csv").string();
+    {
+        std::ofstream file(many, std::ios::binary);
+        file << rows;
+    }
+    const struct {
+        std::vector<std::string> args;
+        long limit;
+        std::string said; // what the one line says before the reason
+    } cases[] = {
+        {{"design", "--out", design}, 1024, design},
+        {{"conrod", "--csv", many}, 100 * 1024, "cannot write"},
+        {{"limits", "conrod", "--json"}, 1024, "cannot write"},
+        {{"fields"}, 1024, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        ProgramSetup setup;
+        setup.args = c.args;
+        setup.args.insert(setup.args.begin(), BOLTCHECK_PATH);
+        setup.file_size_limit = c.limit;
+        setup.file_size_signal = true;
+        const ProgramRun run = run_program(setup);
+        EXPECT_EQ(run.exit_code, 74) << run.err;
+        EXPECT_EQ(count_of(run.err, "\n"), 1U) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string(": ") + std::strerror(EFBIG) + "\n"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(slurp(design) == old_design) << "the old design file changed";
+    }
+    EXPECT_EQ(strays(folder, "x.boltcheck.toml"), std::vector<std::string>{"many.csv"});
 }
 
 // The same on a disk that fills: a tmpfs of its own, in a mount namespace of
