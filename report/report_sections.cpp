@@ -274,13 +274,17 @@ private:
         return out;
     }
 
-    // "k = 2.6078 > 2": the held factor beside its threshold.
+    // "k = 2.6078 > 2", "k = 1.9800 ≥ 1.7": the held factor beside its
+    // threshold, with the criterion's own sign where the criterion holds.
     std::string factor_beside_threshold(const Judgement& judged) const {
         const std::string space(kNoBreakSpace);
+        const bool meets_bound_on =
+            criterion_.comparison == "≥" && judged.factor.relation != Relation::Below;
         return typeset_symbol(criterion_.symbol) + space + "=" + space +
                typeset_number(judged.factor.digits) + space +
-               escape_html(relation_sign(judged.factor.relation)) + space +
-               typeset_number(judged.threshold);
+               (meets_bound_on ? escape_html(criterion_.comparison)
+                               : escape_html(relation_sign(judged.factor.relation))) +
+               space + typeset_number(judged.threshold);
     }
 
     std::string torque(const CheckResult& result) const {

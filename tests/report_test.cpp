@@ -212,6 +212,12 @@ TEST(CalculationReport, AFactorBesideItsThresholdTellsTheSideItLies) {
     }
     EXPECT_TRUE(text.contains(QString::fromUtf8("飞轮螺栓不安全!")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02.6078\u00A0>\u00A02")));
+    // Above a bound that the criterion includes, the conclusion says so with
+    // the criterion's own sign.
+    const QString reference = plain_text_of(report_of(CheckInputs::defaults()).report->html());
+    EXPECT_TRUE(reference.contains(QString::fromUtf8("k\u00A0=\u00A01.9800\u00A0≥\u00A01.7")))
+        << reference.toStdString();
+    EXPECT_FALSE(reference.contains(QString::fromUtf8("1.9800\u00A0>")));
 }
 
 TEST(CalculationReport, HtmlHoldsTheRoundedFiguresWithTheirExactDoubles) {
