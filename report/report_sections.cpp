@@ -190,7 +190,7 @@ public:
 
 private:
     std::string held(double value) const {
-        return typeset_number(write_significant(value, kHeldValueDigits, contents_.separator));
+        return typeset_number(write_held(value, kHeldValueDigits, contents_.separator));
     }
 
     // How the head's required-factor question was answered, when the bolt
@@ -481,7 +481,7 @@ private:
                 };
             }
             return [this](double value) {
-                return write_significant(value, kHeldValueDigits, contents_.separator);
+                return write_held(value, kHeldValueDigits, contents_.separator);
             };
         };
         for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
@@ -510,12 +510,18 @@ private:
             } else {
                 // As many digits as it takes for the written expression, worked by
                 // hand, to give the written result.
-                const int digits =
-                    substitution_digits(formula, value_of, write_result, written, kHeldValueDigits);
+                // The worked value read to the written result's own digits.
+                const int shown = significant_digits_in(written);
+                const int digits = substitution_digits(
+                    formula, value_of,
+                    [this, shown](double value) {
+                        return write_keeping_zeros(value, shown, contents_.separator);
+                    },
+                    written, kHeldValueDigits);
                 working = "= " +
                           typeset_with_values(
                               formula, contents_.separator, value_of, [this, digits](double value) {
-                                  return write_significant(value, digits, contents_.separator);
+                                  return write_held(value, digits, contents_.separator);
                               });
             }
             table.rows.push_back(

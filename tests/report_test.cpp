@@ -164,7 +164,7 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
             QString::fromUtf8(std::string(check_name(joint.check()).button_caption).c_str()));
         for (const Quantity& quantity : joint.outcome().sheet.quantities()) {
             const QString held = QString::fromStdString(
-                write_significant(quantity.value, kHeldValueDigits, DecimalSeparator{}));
+                write_held(quantity.value, kHeldValueDigits, DecimalSeparator{}));
             const QRegularExpression whole("(^|[^\\d.])" + QRegularExpression::escape(held) +
                                            "($|[^\\d.])");
             bool found = false;
@@ -750,6 +750,11 @@ TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
     // The head's factor needs more than five digits to come out as written.
     const QString html = report_of(CheckInputs::defaults()).report->html();
     EXPECT_EQ(table_rows(html, "steps", 1)[3][2], QString::fromUtf8("= 31328.57 ÷ 9900.17"));
+    // A value not exactly that short keeps its five digits, zeros included:
+    // the rod's P of 3339.03 is no "3339".
+    const std::vector<QStringList> rod = table_rows(html, "steps", 0);
+    EXPECT_EQ(rod[1][3], "3339.0");
+    EXPECT_EQ(rod[2][2], QString::fromUtf8("= 3339.0 ÷ 2"));
 }
 
 // Each joint's section states its method: the constants its formulas carry
