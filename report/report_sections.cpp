@@ -180,7 +180,7 @@ public:
         section.inputs = inputs_table();
         section.flange_sketch = joint_.check() == CheckKind::Flywheel;
         for (const std::string_view note : check_spec(joint_.check()).method) {
-            section.method.push_back({escape_html(note), Tone::Plain, false});
+            section.method.push_back({typeset_note(note, contents_.separator), Tone::Plain, false});
         }
         section.steps = steps_table();
         section.conclusion = conclusion();

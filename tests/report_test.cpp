@@ -481,6 +481,18 @@ TEST(CalculationReport, EveryNumberTakesTheRunsSeparator) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("1 kgf = 9,8 N")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("0.7 × F")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02,6078\u00A0>\u00A02")));
+    // The method's constants too, each written by the report itself.
+    for (const char* constant : {"1,3 倍", "0,7", "0,2 为扭矩系数", "9,8 N", "1,02 × pmax",
+                                 "1,5 即其倒数", "4 个取 4,0，6 个取 3,0", "−1,0", "要求安全系数 2,5",
+                                 "要求安全系数 1,7"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(constant))) << constant;
+    }
+    static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = method.globalMatch(report.report->html()); match.hasNext();) {
+        const QString notes = plain_text_of(match.next().captured(1));
+        EXPECT_FALSE(notes.contains(QRegularExpression("\\d\\.\\d"))) << notes.toStdString();
+    }
 }
 
 TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
@@ -770,7 +782,7 @@ TEST(CalculationReport, EachJointStatesItsMethod) {
     ASSERT_EQ(sections.size(), 4u);
     const std::vector<std::vector<const char*>> constants = {
         {"1.3 倍", "44 kgf", "70 %", "0.2 为扭矩系数", "1 kgf = 9.8 N", "k > 2"},
-        {"1.02 × p ÷ 100", "4 个取 4.0，6 个取 3.0", "70 %", "0.2 为扭矩系数"},
+        {"p = 1.02 × pmax ÷ 100", "4 个取 4.0，6 个取 3.0", "70 %", "0.2 为扭矩系数"},
         {"44 kgf", "70 %", "k > 2.5", "2.5~3.0"},
         {"摩擦系数 0.2", "1.5", "× 1000", "k ≥ 1.7", "70 %"},
     };
@@ -781,6 +793,12 @@ TEST(CalculationReport, EachJointStatesItsMethod) {
         }
         EXPECT_TRUE(sections[joint].contains(QString::fromUtf8("柴油机设计计算方法"))) << joint;
     }
+    // Its symbols are set as the steps set them, never as the checks spell them.
+    for (auto match = method.globalMatch(html); match.hasNext();) {
+        const QString notes = match.next().captured(1);
+        EXPECT_FALSE(notes.contains(QRegularExpression("[A-Za-z]_[A-Za-z]"))) << notes.toStdString();
+    }
+    EXPECT_TRUE(html.contains("<i>T</i><sub>f</sub> = <i>k</i><sub>T</sub>"));
 }
 
 // Every input has its physical unit, printed signs and a source.
