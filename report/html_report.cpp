@@ -1,6 +1,6 @@
 #include "report/html_report.h"
 
-#include "plots/chinese_faces.h"
+#include "report/report_faces.h"
 #include "report/engineering_numbers.h"
 #include "report/formula_typesetting.h"
 #include "report/report_colours.h"
@@ -23,18 +23,6 @@ std::string tone_class(Tone tone) {
         break;
     }
     return {};
-}
-
-// The faces as a style sheet names them: each quoted, the generic family last.
-std::string font_families() {
-    std::string families;
-    for (const std::string_view face : plots::kChineseFaces) {
-        families += '"';
-        families += face;
-        families += "\", ";
-    }
-    families += plots::kGenericFamily;
-    return families;
 }
 
 // The running header's title is cut to this many characters and "…".
@@ -111,7 +99,7 @@ th { background: SHADE; font-weight: bold; white-space: nowrap; }
 td.num, .num, td.whole { white-space: nowrap; }
 td.num { text-align: right; }
 section.joint, section.appendix { break-before: page; page-break-before: always; }
-pre.design-text { font-size: 8pt; white-space: pre-wrap; }
+pre.design-text { font-family: DESIGN_FACES; font-size: 8pt; white-space: pre-wrap; }
 .with-sketch { display: flex; gap: 6mm; align-items: flex-start; break-inside: avoid; }
 .with-sketch table { flex: 1; }
 figure { margin: 0; text-align: center; font-size: 8.5pt; }
@@ -133,6 +121,7 @@ table.sign-off td { height: 3.2em; }
             css.replace(at, name.size(), value);
         }
     };
+    put("DESIGN_FACES", font_families(true));
     put("FACES", font_families());
     put("RULE", kRuleColour);
     put("SHADE", kHeadingShade);

@@ -389,9 +389,9 @@ private:
         constexpr qsizetype kLinesASlice = 4;
         for (qsizetype first = 0; first < lines.size(); first += kLinesASlice) {
             const QString chunk = lines.mid(first, kLinesASlice).join('\n');
-            text_block("<p style=\"white-space:pre-wrap; font-family:monospace\">" +
-                           escape_html(chunk.toStdString()) + "</p>",
-                       chinese_font(8), 0, 0, false);
+            text_block("<p style=\"white-space:pre-wrap\">" + escape_html(chunk.toStdString()) +
+                           "</p>",
+                       plots::design_text_font(8), 0, 0, false);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
 #include "report/report_generator.h"
+#include "report/report_faces.h"
 #include "report/report_margins.h"
 #include "report/report_plot.h"
 #include "report/report_units.h"
@@ -683,7 +684,8 @@ void add_design_trace(ReportDocument& document, const ReportTrace& trace) {
     document.document_block.rows.push_back({text_cell("设计文件"), text_cell(design)});
     document.document_block.rows.push_back(
         {text_cell("SHA-256"),
-         text_cell("<span style=\"font-family:monospace\">" + escape_html(trace.sha256) +
+         text_cell("<span style=\"font-family:" + escape_html(font_families(true)) + "\">" +
+                   escape_html(trace.sha256) +
                    "</span>" +
                    (trace.based_on || trace.file.empty() ? "（附录设计文本的）" : ""))});
     document.appendix = trace.text;
