@@ -815,6 +815,15 @@ TEST(CalculationReport, InputsCarryTheirUnitsAndSources) {
     EXPECT_EQ(main[2], (QStringList{QString::fromUtf8("主轴瓦钢背厚度"), "t", "2.2", "mm",
                                     QString::fromUtf8("参考机型默认值")}));
     EXPECT_EQ(table_rows(html, "inputs", 3)[0][3], QString::fromUtf8("N·m"));
+    // Its margins carry the same unit, though the window shows none.
+    bool thickness = false;
+    for (const QStringList& row : table_rows(html, "margins", 2)) {
+        if (row[1] == "t") {
+            thickness = true;
+            EXPECT_EQ(row[3], QString::fromUtf8("≤ 5.433 mm"));
+        }
+    }
+    EXPECT_TRUE(thickness);
     EXPECT_EQ(table_rows(html, "steps", 2)[0][1], QString::fromUtf8("= 1.02 × pmax ÷ 100"));
     EXPECT_EQ(table_rows(html, "steps", 2)[0][4], QString::fromUtf8("kgf/mm²"));
     const QString text = plain_text_of(html);
