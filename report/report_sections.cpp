@@ -106,9 +106,9 @@ public:
                 text_cell(std::string(margins::factor_cancelled_text(margins::Language::Chinese)),
                           Tone::NoResult));
         } else if (const margins::InputMargin* nearest = nearest_change(margins_)) {
-            row.push_back(text_cell(escape_html(with_printed_unit(
+            row.push_back(text_cell(margin_text_html(
                 margins::limit_phrase(*nearest, joint_.design.inputs(), joint_.design.separator()),
-                input_field(nearest->field), joint_.design.inputs().unit_caption()))));
+                input_field(nearest->field), joint_.design.inputs().unit_caption())));
         } else {
             row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
                                     margins_.empty() ? Tone::NoResult : Tone::Plain));

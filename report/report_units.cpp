@@ -83,6 +83,27 @@ std::string with_printed_unit(std::string text, const InputField& field,
     return text;
 }
 
+std::string margin_text_html(const std::string& text, const InputField& field,
+                             std::string_view toggle_caption) {
+    std::string html = escape_html(with_printed_unit(text, field, toggle_caption));
+    const std::string symbol = escape_html(field.symbol);
+    const std::string typeset = typeset_symbol(typed_symbol(field));
+    const auto is_word = [&html](std::size_t at) {
+        const auto c = static_cast<unsigned char>(at < html.size() ? html[at] : ' ');
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    };
+    for (std::size_t at = html.find(symbol); at != std::string::npos; at = html.find(symbol, at)) {
+        if ((at > 0 && is_word(at - 1)) || is_word(at + symbol.size())) {
+            at += symbol.size();
+            continue;
+        }
+        html.replace(at, symbol.size(), typeset);
+        at += typeset.size();
+    }
+    return html;
+}
+
 std::string_view typed_symbol(const InputField& field) {
     return field.field == Field::FiringPressure ? kTypedPressureSymbol : field.symbol;
 }

@@ -824,6 +824,17 @@ TEST(CalculationReport, InputsCarryTheirUnitsAndSources) {
         }
     }
     EXPECT_TRUE(thickness);
+
+    // An unsafe design's margins name symbols as the tables set them, on page
+    // one too: G<sub>rec</sub>, never "G_rec".
+    const QString unsafe =
+        report_of(testing::defaults_with({{"Edit2", "3"}, {"Edit13", "120"}})).report->html();
+    static const QRegularExpression pre("<pre.*?</pre>",
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QString body = QString(unsafe).remove(pre);
+    EXPECT_FALSE(body.contains(QRegularExpression(">[^<]*\\b[A-Za-z]_[a-z]+\\b[^<]*<")))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromUtf8("需 <i>G</i><sub>rec</sub> ≤")));
     EXPECT_EQ(table_rows(html, "steps", 2)[0][1], QString::fromUtf8("= 1.02 × pmax ÷ 100"));
     EXPECT_EQ(table_rows(html, "steps", 2)[0][4], QString::fromUtf8("kgf/mm²"));
     const QString text = plain_text_of(html);
