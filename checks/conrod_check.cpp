@@ -40,7 +40,7 @@ CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separa
                               FieldReadings& readings) {
     return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
         const double n = steps.read(Field::RatedSpeed);
-        const double n13 = steps.hold(kCheckSpeed, n * 1.3L);
+        const double n13 = steps.hold(kCheckSpeed, n * 1.3_ext);
 
         const double G_rec = steps.read(Field::ReciprocatingWeight);
         const double G_rot = steps.read(Field::RodRotatingWeight);
@@ -52,14 +52,14 @@ CheckOutcome CheckConrodBolts(const CheckInputs& inputs, DecimalSeparator separa
         const double d = steps.read(Field::RodBoltDiameter);
         const double F = steps.read(Field::RodBoltProofLoad);
 
-        const Extended speed = n13 / 1000.0L;
-        const Extended crank_term = speed * speed * 1.12L * r;
+        const Extended speed = n13 / Extended{1000};
+        const Extended crank_term = speed * speed * 1.12_ext * r;
         const Extended mass_term = (Extended{G_rot} - G_cap) + (divide(r, L) + 1) * G_rec;
         const double P = steps.hold(kInertiaForce, crank_term * mass_term);
-        const double P_b = steps.hold(kForcePerBolt, P / 2.0L);
+        const double P_b = steps.hold(kForcePerBolt, P / Extended{2});
 
-        const double S = steps.hold(kShellLoad, 44.0L * t * b);
-        const double S_b = steps.hold(kShellLoadPerBolt, S / 2.0L);
+        const double S = steps.hold(kShellLoad, Extended{44} * t * b);
+        const double S_b = steps.hold(kShellLoadPerBolt, S / Extended{2});
 
         const double Q0 = steps.hold(kBoltPreload, bolt_preload(F));
         const double k = steps.hold(kFactor, divide(Extended{Q0} - S_b, P_b));

@@ -12,7 +12,7 @@ using namespace formulas;
 namespace {
 
 // Friction coefficient between flywheel and flange face.
-constexpr Extended kFlangeFriction = 0.2L;
+constexpr Extended kFlangeFriction = 0.2_ext;
 
 // The design torque: the maximum torque with its instantaneous peak, raised by
 // the additional-load factor.
@@ -56,11 +56,11 @@ CheckOutcome CheckFlywheelBolts(const CheckInputs& inputs, DecimalSeparator sepa
         const double T_f = steps.hold(kPeakTorque, Extended{k_T} * T / kNewtonsPerKgf);
         const double M_d = steps.hold(kDesignTorque, (T / kNewtonsPerKgf + T_f) * k_A);
 
-        const Extended inner = A / 2.0L;
-        const Extended outer = C / 2.0L;
+        const Extended inner = A / Extended{2};
+        const Extended outer = C / Extended{2};
         const Extended squares = outer * outer - inner * inner;
         const Extended cubes = outer * outer * outer - inner * inner * inner;
-        const Extended carried = squares * (1.5L * M_d / kFlangeFriction);
+        const Extended carried = squares * (1.5_ext * M_d / kFlangeFriction);
         const double W = steps.hold(kClampingForce, divide(carried, cubes) * 1000);
 
         const double Q = steps.hold(kJointPreload, joint_preload(z, F));

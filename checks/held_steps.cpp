@@ -1,7 +1,5 @@
 #include "checks/held_steps.h"
 
-#include <cmath>
-
 namespace bolt {
 
 void raise_fault(FaultKind kind, std::string_view field_text) {
@@ -9,7 +7,7 @@ void raise_fault(FaultKind kind, std::string_view field_text) {
 }
 
 void raise_division_by_zero(Extended numerator) {
-    raise_fault(numerator == 0 || std::isnan(numerator) ? FaultKind::InvalidOperation
+    raise_fault(numerator == 0 || is_nan(numerator) ? FaultKind::InvalidOperation
                                                         : FaultKind::DivisionByZero);
 }
 

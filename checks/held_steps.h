@@ -9,17 +9,14 @@
 
 #include "checks/check_inputs.h"
 #include "checks/check_result.h"
+#include "checks/extended.h"
 #include "checks/field_readings.h"
 #include "checks/number_text.h"
 #include "checks/step_formula.h"
 
-#include <cmath>
 #include <string_view>
 
 namespace bolt {
-
-// Precision of the arithmetic within a step: the 64-bit-mantissa extended type.
-using Extended = long double;
 
 // Ends the check with the fault of `kind`; `field_text` quotes the text of a
 // field that is no number. Out of line: a fault is the rare way a check ends.
@@ -38,7 +35,7 @@ inline Extended divide(Extended numerator, Extended denominator) {
 
 // The double a step's value is held as; beyond the double range is an overflow.
 inline double hold(Extended value) {
-    if (std::isnan(value)) [[unlikely]] {
+    if (is_nan(value)) [[unlikely]] {
         raise_fault(FaultKind::InvalidOperation);
     }
     const auto held = static_cast<double>(value);

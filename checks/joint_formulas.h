@@ -12,16 +12,15 @@
 #include "checks/step_formula.h"
 
 #include <array>
-#include <numbers>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace bolt::formulas {
 
-inline constexpr Extended kNewtonsPerKgf = 9.8L;
+inline constexpr Extended kNewtonsPerKgf = 9.8_ext;
 // Bolts are tightened to 70 % of their proof load.
-inline constexpr Extended kPreloadShare = 0.7L;
+inline constexpr Extended kPreloadShare = 0.7_ext;
 
 // Units written on the calculation sheet.
 inline constexpr std::string_view kKgf = "kgf";
@@ -35,7 +34,7 @@ inline constexpr std::string_view kRatio = "";
 inline constexpr StepFormula kPressureFromBar{"p", kKgfPerMm2, "1.02 × p / 100"};
 inline constexpr StepFormula kPressureAsTyped{"p", kKgfPerMm2, "p"};
 inline Extended firing_pressure(double typed, PressureUnit unit) {
-    return unit == PressureUnit::Bar ? 1.02L * typed / 100 : Extended{typed};
+    return unit == PressureUnit::Bar ? 1.02_ext * typed / 100 : Extended{typed};
 }
 
 constexpr const StepFormula& firing_pressure_step(PressureUnit unit) {
@@ -67,8 +66,8 @@ constexpr StepsFromPressure<1 + sizeof...(Steps)> steps_from_pressure(const Step
 
 // Gas force on a circular face of diameter `diameter` at pressure `pressure`.
 inline Extended gas_force(double diameter, double pressure) {
-    const Extended radius = diameter / 2.0L;
-    return radius * radius * std::numbers::pi_v<Extended> * pressure;
+    const Extended radius = diameter / Extended{2};
+    return radius * radius * kExtendedPi * pressure;
 }
 
 // Preload of one bolt from its proof load in N.
@@ -86,13 +85,13 @@ inline Extended joint_preload(double count, double proof_load) {
 // Tightening torque for a bolt of diameter `diameter` carrying `preload`.
 inline constexpr StepFormula kBoltTorque{"M", kNewtonMetre, "0.2 × Q0 × d × 9.8 / 1000"};
 inline Extended tightening_torque(double preload, double diameter) {
-    return 0.2L * preload * diameter * kNewtonsPerKgf / 1000;
+    return 0.2_ext * preload * diameter * kNewtonsPerKgf / 1000;
 }
 
 // The same from the preload of all `count` bolts of a joint.
 inline constexpr StepFormula kJointTorque{"M", kNewtonMetre, "0.2 × Q / z × d × 9.8 / 1000"};
 inline Extended tightening_torque(double total_preload, double count, double diameter) {
-    return divide(0.2L * total_preload, count) * diameter * kNewtonsPerKgf / 1000;
+    return divide(0.2_ext * total_preload, count) * diameter * kNewtonsPerKgf / 1000;
 }
 
 // Writes `value` as write_fixed does onto the end of `text`.

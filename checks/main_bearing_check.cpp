@@ -59,7 +59,7 @@ CheckOutcome CheckMainBearingBolts(const CheckInputs& inputs, DecimalSeparator s
         const double D = steps.read(Field::CylinderBore);
 
         const double P_g = steps.hold(kGasForce, gas_force(D, p));
-        const double P_b = steps.hold(kForcePerBolt, divide(P_g, z * 2.0L));
+        const double P_b = steps.hold(kForcePerBolt, divide(P_g, z * Extended{2}));
         const double S = steps.hold(kShellLoad, divide(Extended{B} * t * 44, z));
         const double Q0 = steps.hold(kBoltPreload, bolt_preload(F));
         const double k = steps.hold(kFactor, divide(Extended{Q0} - S, P_b));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "checks/check_kind.h"
+#include "checks/extended.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ namespace bolt {
 class CalculationSheet;
 
 // Connecting rod: safe above 2.
-inline constexpr long double kConrodRequiredFactor = 2.0L;
+inline constexpr Extended kConrodRequiredFactor = 2.0_ext;
 
 // Cylinder head: four and six bolts a cylinder have their customary required
 // factors; for any other count the designer says what is required.
@@ -34,19 +35,19 @@ constexpr std::optional<double> customary_head_factor(double bolt_count) {
 }
 
 // Main bearing: safe above 2.5.
-inline constexpr long double kMainBearingRequiredFactor = 2.5L;
+inline constexpr Extended kMainBearingRequiredFactor = 2.5_ext;
 
 // Flywheel: safe from 1.7 on. The bound is the exact decimal 1.7. A held
 // factor is a double; compared at extended precision with the extended 1.7,
 // the double nearest 1.7 (just below it) fails and the next double above
 // passes, as against the decimal itself.
-inline constexpr long double kFlywheelRequiredFactor = 1.7L;
+inline constexpr Extended kFlywheelRequiredFactor = 1.7_ext;
 
 // How a joint's factor k is judged.
 struct FactorCriterion {
     bool from_bound_on;  // k equal to the bound is safe too (k ≥ bound), not only k > bound
     bool against_held_K; // the bound is the required factor K that the check holds
-    long double bound;   // otherwise: the fixed required factor
+    Extended bound;      // otherwise: the fixed required factor
 };
 
 constexpr FactorCriterion factor_criterion(CheckKind check) {
@@ -54,7 +55,7 @@ constexpr FactorCriterion factor_criterion(CheckKind check) {
     case CheckKind::Conrod:
         return {false, false, kConrodRequiredFactor};
     case CheckKind::Head:
-        return {false, true, 0.0L};
+        return {false, true, Extended{0}};
     case CheckKind::MainBearing:
         return {false, false, kMainBearingRequiredFactor};
     case CheckKind::Flywheel:
@@ -65,7 +66,7 @@ constexpr FactorCriterion factor_criterion(CheckKind check) {
 
 // Whether factor `k` makes the joint safe; `held_K` counts only for the head.
 constexpr bool is_safe(const FactorCriterion& criterion, double k, double held_K = 0.0) {
-    const long double bound = criterion.against_held_K ? held_K : criterion.bound;
+    const Extended bound = criterion.against_held_K ? Extended{held_K} : criterion.bound;
     return criterion.from_bound_on ? !(k < bound) : k > bound;
 }
 
