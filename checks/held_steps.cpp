@@ -8,7 +8,7 @@ void raise_fault(FaultKind kind, std::string_view field_text) {
 
 void raise_division_by_zero(Extended numerator) {
     raise_fault(numerator == 0 || is_nan(numerator) ? FaultKind::InvalidOperation
-                                                        : FaultKind::DivisionByZero);
+                                                    : FaultKind::DivisionByZero);
 }
 
 void StepRecorder::raise_unread(Field field, ReadStatus status) const {

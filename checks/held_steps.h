@@ -14,6 +14,7 @@
 #include "checks/number_text.h"
 #include "checks/step_formula.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace bolt {

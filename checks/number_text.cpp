@@ -419,7 +419,7 @@ namespace {
     if (power >= -kLargestExactPower && power <= kLargestExactPower) {
         const Extended m = mantissa;
         const Extended x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
-                                         : m / kPowersOfTen[static_cast<std::size_t>(-power)];
+                                      : m / kPowersOfTen[static_cast<std::size_t>(-power)];
         return static_cast<double>(x);
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include "checks/checks.h"
+#include "checks/extended.h"
 #include "checks/input_fields.h"
 #include "cli/answers.h"
 #include "cli/csv_records.h"
@@ -609,6 +610,9 @@ ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& 
         return block;
     };
     const auto check = [&](Block* block) {
+        // The pool's workers are threads of their own, which on some
+        // platforms start at a lower precision than the checks' arithmetic.
+        bolt::use_extended_precision_in_this_thread();
         if (!stopped.load(std::memory_order_relaxed)) {
             checker.check(*block);
         }

@@ -21,7 +21,7 @@ double ModelSteps::read(Field field) const {
     throw ModelFault{FaultKind::NotANumber, "'" + text + "' is not a valid floating point value"};
 }
 
-long double ModelSteps::divide(long double numerator, long double denominator) const {
+Extended ModelSteps::divide(Extended numerator, Extended denominator) const {
     if (denominator == 0) {
         if (numerator == 0) {
             throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
@@ -31,8 +31,8 @@ long double ModelSteps::divide(long double numerator, long double denominator) c
     return numerator / denominator;
 }
 
-double ModelSteps::hold(std::string_view symbol, long double value) {
-    if (std::isnan(value)) {
+double ModelSteps::hold(std::string_view symbol, Extended value) {
+    if (is_nan(value)) {
         throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
     }
     const auto held = static_cast<double>(value);
