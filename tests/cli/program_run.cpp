@@ -14,6 +14,21 @@
 namespace boltcli::testing {
 namespace {
 
+// The argument vector to exec, made before the fork. A program built for
+// another machine runs under that machine's emulator.
+std::vector<char*> exec_arguments(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+#ifdef BOLTCHECK_EMULATOR
+    static std::string emulator = BOLTCHECK_EMULATOR;
+    argv.push_back(emulator.data());
+#endif
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void become_program(const ProgramSetup& setup, char* const* argv, int out_fd,
                                  int err_fd, int pipe_read, int pipe_write) {
@@ -91,11 +106,7 @@ ProgramRun run_program(ProgramSetup setup) {
     if (setup.stdout_to == Stdout::BrokenPipe && pipe(broken_pipe) != 0) {
         return {};
     }
-    std::vector<char*> argv;
-    for (std::string& arg : setup.args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = exec_arguments(setup.args);
 
     ProgramRun run;
     const pid_t pid = fork();
@@ -146,11 +157,7 @@ ProgramRun boltcheck(std::vector<std::string> args, Stdout stdout_to) {
 ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed,
                                  const std::string& hang_up_after, const std::string& stdout_path) {
     args.insert(args.begin(), BOLTCHECK_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = exec_arguments(args);
 
     ProgramRun run;
     int terminal = -1;
@@ -159,7 +166,7 @@ ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::strin
         if (!stdout_path.empty()) {
             dup2(open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         }
-        execv(BOLTCHECK_PATH, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0) {
