@@ -61,9 +61,11 @@ cross_arm64() {
           -DBOLTCHECK_BENCHMARKS=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     cmake --build "$build" -j "$jobs"
     if [[ ${CROSS_NO_TESTS:-} != 1 ]]; then
-        # The tests that need the window or an X server are not built here.
+        # The tests that need the window or an X server are not built here. The
+        # packaging tests install for this machine; a peak memory measured under
+        # qemu is the emulator's, whose code cache grows with the code it runs.
         ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-              -E '^packaging_'
+              -E '^packaging_|MemoryStaysFlatWhateverTheFileLength|MemoryIsBoundedByTheRecordNotTheFile'
     fi
     if [[ $full == --full ]]; then
         local package_dir
