@@ -9,6 +9,7 @@
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
 #include "cli/short_text_compare.h"
+#include "cli/usable_cores.h"
 
 #include <algorithm>
 #include <array>
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
-#include <sched.h>
 #include <span>
 #include <sstream>
 #include <tbb/concurrent_queue.h>
@@ -579,15 +579,6 @@ private:
 };
 
 } // namespace
-
-unsigned usable_cores() {
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
-        return 1;
-    }
-    return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-}
 
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err) {

@@ -18,14 +18,11 @@ namespace boltcli {
 // fails on `out` stops the run at once (CannotWrite), with nothing said: the
 // caller owns the output and tells why.
 // The variants are checked in parallel on `request.jobs` threads (by default
-// as many as usable_cores()), in blocks of rows read and written in input
+// as many as usable_cores() in cli/usable_cores.h), in blocks of rows read and written in input
 // order, so that the output, the error stream and the exit code are the same
 // for any number of threads, and memory stays bounded by a few blocks per
 // thread whatever the input's length.
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err);
-
-// The cores this process may run on.
-unsigned usable_cores();
 
 } // namespace boltcli

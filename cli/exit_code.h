@@ -1,20 +1,20 @@
 // The exit codes of `boltcheck`, one for each way a run can end. Outcomes rank
 // from safe to fault, so the worst row of a batch decides the batch's code;
-// the two failures of the run itself take the values of <sysexits.h>.
+// the two failures of the run itself take the values that <sysexits.h> gives
+// them on POSIX systems, written out so that every platform ends alike.
 #pragma once
 
 #include <algorithm>
-#include <sysexits.h>
 
 namespace boltcli {
 
 enum class ExitCode : int {
-    Safe = 0,              // the joint holds
-    Unsafe = 1,            // the joint does not hold
-    NoResult = 2,          // a question was declined, not answered, or a typed factor rejected
-    Fault = 3,             // a field that is not a number, or an arithmetic fault
-    Usage = EX_USAGE,      // 64: the arguments or the input file are not what the run takes
-    CannotWrite = EX_IOERR // 74: the output or the report could not be written
+    Safe = 0,        // the joint holds
+    Unsafe = 1,      // the joint does not hold
+    NoResult = 2,    // a question was declined, not answered, or a typed factor rejected
+    Fault = 3,       // a field that is not a number, or an arithmetic fault
+    Usage = 64,      // EX_USAGE: the arguments or the input file are not what the run takes
+    CannotWrite = 74 // EX_IOERR: the output or the report could not be written
 };
 
 constexpr int as_int(ExitCode code) {

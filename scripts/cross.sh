@@ -81,6 +81,20 @@ cross_arm64() {
 
 case $target in
 arm64) cross_arm64 ;;
-windows) "$root/scripts/cross-windows.sh" "$build" ;;
+windows)
+    "$root/scripts/cross-windows.sh" "$build"
+    if [[ ${CROSS_NO_TESTS:-} != 1 ]]; then
+        # The tests hold the Windows program against this machine's, built
+        # without Qt beside it unless BOLTCHECK_REFERENCE names one.
+        reference=${BOLTCHECK_REFERENCE:-}
+        if [[ -z $reference ]]; then
+            cmake -S "$root" -B "$build/amd64" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+                  -DBOLTCHECK_WINDOW=OFF -DBUILD_TESTING=OFF >/dev/null
+            cmake --build "$build/amd64" -j "$jobs" --target boltcheck
+            reference=$build/amd64/cli/boltcheck
+        fi
+        "$root/tests/platform/run-windows.sh" "$build/cli/boltcheck.exe" "$reference"
+    fi
+    ;;
 *) echo "unknown target: $target (arm64 or windows)" >&2; exit 2 ;;
 esac

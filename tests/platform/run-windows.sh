@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: The boltcheck authors
+# The Windows command line under wine64 against the amd64 one: the same bytes
+# on standard output and standard error and the same exit code for every
+# command, for UTF-8 arguments (a Chinese separator, a field text quoted in a
+# message), for CSV files with CR LF line ends, and for the batch on many
+# threads; and LF, never CR LF, in what it writes.
+#   tests/platform/run-windows.sh BOLTCHECK_EXE REFERENCE
+set -euo pipefail
+exe=$1
+reference=$2
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/../wineprefix} WINEDEBUG=-all
+
+printf 'n,r,d,F\r\n3200,52.5,12,76400\r\n4100,60,10,50000\r\n3200,52.5,x,76400\r\n' >"$work/crlf.csv"
+printf 'n;r;d;F\n3200,5;52,5;12;76400\n' >"$work/comma.csv"
+
+cases=(
+    "conrod"
+    "head --set Edit14=5 --factor 2,5 --decimal-separator ，"
+    "head --set Edit14=5 --cancel-factor"
+    "main-bearing --confirm yes --json"
+    "main-bearing --confirm no"
+    "flywheel --set Edit27=98.18"
+    "flywheel --set Edit23=二百四十"
+    "conrod --decimal-separator ， --set Edit1=3200，5"
+    "conrod --set Edit1=1e5000"
+    "conrod --bolt M12×1.25-10.9"
+    "fields"
+    "bolts"
+    "limits conrod"
+    "sweep conrod --vary Edit1=1000:9000:41 --json"
+    "sweep flywheel --vary Edit27=10:90:9 --vary Edit28=95:105:11 --csv"
+    "conrod --csv CRLF --jobs 4"
+    "conrod --csv CRLF --json"
+    "conrod --csv COMMA --decimal-separator ,"
+    "crankshaft"
+    "--version"
+)
+failed=0
+for arguments in "${cases[@]}"; do
+    read -r -a args <<<"$arguments"
+    for i in "${!args[@]}"; do
+        case ${args[$i]} in
+        CRLF) args[$i]=- input=$work/crlf.csv ;;
+        COMMA) args[$i]=- input=$work/comma.csv ;;
+        esac
+    done
+    [[ $arguments == *CRLF* || $arguments == *COMMA* ]] || input=/dev/null
+    expected_code=0 code=0
+    "$reference" "${args[@]}" <"$input" >"$work/expected" 2>"$work/expected.err" || expected_code=$?
+    "$wine" "$exe" "${args[@]}" <"$input" >"$work/got" 2>"$work/got.err" || code=$?
+    if cmp -s "$work/expected" "$work/got" && cmp -s "$work/expected.err" "$work/got.err" &&
+        [[ $code == "$expected_code" ]] && ! grep -q $'\r' "$work/got"; then
+        echo "same: boltcheck $arguments (exit code $code)"
+    else
+        echo "DIFFERENT: boltcheck $arguments (exit codes $expected_code, $code)"
+        diff "$work/expected" "$work/got" | head -n 10 || true
+        diff "$work/expected.err" "$work/got.err" | head -n 10 || true
+        failed=1
+    fi
+done
+exit $failed
