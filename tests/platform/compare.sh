@@ -14,8 +14,21 @@ read -r -a other <<<"$2"
 shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Under wine, one server for the whole run (see run-windows.sh).
+if [[ ${other[0]} == *wine* ]]; then
+    wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+    "$wineserver" -p
+    trap '"$wineserver" -k; "$wineserver" -w; rm -rf "$work"' EXIT
+fi
 
 options=(--csv - --json --decimal-separator . --unit Bar --factor 3.5 --confirm yes --jobs 6)
+# Wine itself now and then reports on standard error that a thread of a
+# program at its exit lost its link to the wine server ("wine client
+# error:19c: "); the program wrote none of it.
+drop_wine_noise() {
+    perl -0pi -e 's/wine client error:[0-9a-f]+: [^\n]*\n?//g' "$1"
+}
+
 failed=0
 for file in "$@"; do
     for check in conrod head main-bearing flywheel; do
@@ -23,6 +36,7 @@ for file in "$@"; do
         "$reference" "$check" "${options[@]}" <"$file" >"$work/expected" 2>"$work/expected.err" ||
             expected_code=$?
         "${other[@]}" "$check" "${options[@]}" <"$file" >"$work/got" 2>"$work/got.err" || code=$?
+        drop_wine_noise "$work/got.err"
         rows=$(wc -l <"$work/expected")
         if cmp -s "$work/expected" "$work/got" && cmp -s "$work/expected.err" "$work/got.err" &&
             [[ $code == "$expected_code" ]]; then

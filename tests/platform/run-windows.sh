@@ -14,6 +14,13 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/../wineprefix} WINEDEBUG=-all
+# One wine server for the whole run: a program that starts while the server of
+# the one before is shutting down gets a "wine client error" on its standard
+# error. The first start makes the prefix and says so there too.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+"$wineserver" -p
+trap '"$wineserver" -k; "$wineserver" -w; rm -rf "$work"' EXIT
+"$wine" "$exe" --version >/dev/null 2>&1 || true
 
 printf 'n,r,d,F\r\n3200,52.5,12,76400\r\n4100,60,10,50000\r\n3200,52.5,x,76400\r\n' >"$work/crlf.csv"
 printf 'n;r;d;F\n3200,5;52,5;12;76400\n' >"$work/comma.csv"
@@ -40,6 +47,13 @@ cases=(
     "crankshaft"
     "--version"
 )
+# Wine itself now and then reports on standard error that a thread of a
+# program at its exit lost its link to the wine server ("wine client
+# error:19c: "); the program wrote none of it.
+drop_wine_noise() {
+    perl -0pi -e 's/wine client error:[0-9a-f]+: [^\n]*\n?//g' "$1"
+}
+
 failed=0
 for arguments in "${cases[@]}"; do
     read -r -a args <<<"$arguments"
@@ -53,6 +67,7 @@ for arguments in "${cases[@]}"; do
     expected_code=0 code=0
     "$reference" "${args[@]}" <"$input" >"$work/expected" 2>"$work/expected.err" || expected_code=$?
     "$wine" "$exe" "${args[@]}" <"$input" >"$work/got" 2>"$work/got.err" || code=$?
+    drop_wine_noise "$work/got.err"
     if cmp -s "$work/expected" "$work/got" && cmp -s "$work/expected.err" "$work/got.err" &&
         [[ $code == "$expected_code" ]] && ! grep -q $'\r' "$work/got"; then
         echo "same: boltcheck $arguments (exit code $code)"
