@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sched.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -44,15 +46,45 @@ const VariantFile& variant_file(std::size_t rows) {
     return *file;
 }
 
-// The cores this machine has, whatever this process is pinned to.
-unsigned machine_cores() {
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online > 0 ? static_cast<unsigned>(online) : 1;
+// The cores the batch on all cores may use, as taskset lists them ("0-3,8"),
+// and how many they are. bench/run pins this program to one core and a child
+// inherits that, so bench/run passes the cores it was given itself in
+// BENCH_CORES; run directly, the program's own affinity counts.
+struct CoreList {
+    std::string list;
+    unsigned count = 0;
+};
+
+CoreList cores_for_all_cores_run() {
+    CoreList cores;
+    if (const char* given = std::getenv("BENCH_CORES"); given != nullptr && *given != '\0') {
+        cores.list = given;
+        // Items of the list are single cores or ranges FIRST-LAST.
+        std::istringstream items(cores.list);
+        for (std::string item; std::getline(items, item, ',');) {
+            const std::size_t dash = item.find('-');
+            const unsigned first = static_cast<unsigned>(std::stoul(item.substr(0, dash)));
+            const unsigned last = dash == std::string::npos
+                                      ? first
+                                      : static_cast<unsigned>(std::stoul(item.substr(dash + 1)));
+            cores.count += last >= first ? last - first + 1 : 0;
+        }
+        return cores;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        for (unsigned core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &set)) {
+                cores.list += (cores.list.empty() ? "" : ",") + std::to_string(core);
+                ++cores.count;
+            }
+        }
+    }
+    return cores;
 }
 
-// How a batch is run: on one thread, or on all the machine's cores. bench/run
-// pins this program to one core and a child inherits that, so the run on all
-// cores goes through taskset to get every core back.
+// How a batch is run: on one thread, or on every core bench/run was given.
 struct BatchRun {
     bool json = false;
     bool all_cores = false;
@@ -70,13 +102,17 @@ void BM_boltcheck_batch(benchmark::State& state, std::size_t rows, BatchRun how)
     if (how.json) {
         command.argv.emplace_back("--json");
     }
+    const CoreList all_cores = how.all_cores ? cores_for_all_cores_run() : CoreList{};
     if (how.all_cores) {
+        if (all_cores.count == 0) {
+            state.SkipWithError("no list of the cores to run on");
+            return;
+        }
         if (::access(kTaskset, X_OK) != 0) {
             state.SkipWithError("taskset (util-linux) is needed to run on every core");
             return;
         }
-        command.argv.insert(command.argv.begin(),
-                            {kTaskset, "-c", "0-" + std::to_string(machine_cores() - 1)});
+        command.argv.insert(command.argv.begin(), {kTaskset, "-c", all_cores.list});
     } else {
         command.argv.insert(command.argv.end(), {"--jobs", "1"});
     }
@@ -95,7 +131,7 @@ void BM_boltcheck_batch(benchmark::State& state, std::size_t rows, BatchRun how)
                             static_cast<benchmark::IterationCount>(file.rows()));
     state.counters["peak_MiB"] =
         benchmark::Counter(peak_rss_kib / 1024.0, benchmark::Counter::kAvgIterations);
-    state.counters["cores"] = how.all_cores ? machine_cores() : 1;
+    state.counters["cores"] = how.all_cores ? all_cores.count : 1;
 }
 
 // One process start: a check against a C++ program that prints one line.

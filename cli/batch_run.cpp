@@ -4,10 +4,12 @@
 #include "checks/extended.h"
 #include "checks/input_fields.h"
 #include "cli/answers.h"
+#include "cli/batch_threads.h"
 #include "cli/csv_records.h"
 #include "cli/json_row.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
+#include "cli/row_boundary_signals.h"
 #include "cli/short_text_compare.h"
 #include "cli/usable_cores.h"
 
@@ -91,6 +93,9 @@ private:
     std::size_t size_ = 0;
 };
 
+// The room a field's text keeps from one use of its block to the next.
+constexpr std::size_t kKeptFieldRoom = 256;
+
 // The records of one stretch of the input, and what the checks made of them.
 // Blocks are read and written in input order; their rows are checked in
 // parallel.
@@ -101,6 +106,8 @@ struct Block {
     // The first `record_count` of these; the rest keep their room for the next use.
     std::vector<CsvRecord> records;
     std::size_t record_count = 0;
+    // The bytes of the records' fields.
+    std::size_t input_bytes = 0;
     // Whole lines after the records that need no parser, split by the checks.
     PlainLines plain;
     // A stop found while reading: after the header, or after all of `records`.
@@ -120,6 +127,9 @@ struct Block {
     std::span<const CsvRecord> variants() const { return {records.data(), record_count}; }
 
     void add(const CsvRecord& record) {
+        for (const std::string& field : record.fields) {
+            input_bytes += field.size();
+        }
         if (record_count == records.size()) {
             records.push_back(record);
         } else {
@@ -132,11 +142,21 @@ struct Block {
         ++record_count;
     }
 
-    // Empty again, keeping the room its records and rows took.
+    // Empty again, keeping the room its records and rows took, but for long
+    // fields: the room of a record is kept for the next use of its place, and
+    // long ones at every place would hold far more than a block's bytes.
     void clear() {
+        for (CsvRecord& record : std::span(records.data(), record_count)) {
+            for (std::string& field : record.fields) {
+                if (field.capacity() > kKeptFieldRoom) {
+                    std::string().swap(field);
+                }
+            }
+        }
         header_text.clear();
         holds_header = false;
         record_count = 0;
+        input_bytes = 0;
         plain.text.clear();
         reading_stop.reset();
         malformed.reset();
@@ -175,18 +195,31 @@ private:
 };
 
 // A block is read in chunks of this many bytes until it holds this many
-// records: some hundreds of short rows, or fewer long ones (a record may be far
-// longer than a chunk). A block of short rows is checked in a few hundred
-// microseconds, long enough that handing blocks between threads costs little,
-// and the blocks in flight stay within a few MiB on every core of a machine.
+// records or this many bytes of them: some hundreds of short rows, or fewer
+// long ones (a record may be far longer than a chunk). A block of short rows
+// is checked in a few hundred microseconds, long enough that handing blocks
+// between threads costs little. The blocks in flight share a budget of input
+// bytes, so that a machine of many cores holds no more of long rows than one
+// of a few: a block's bytes are those of its records and about twice those
+// again for its output rows, and a block may close one record past its bytes.
 constexpr std::size_t kBlockChunkBytes = std::size_t{1} << 13;
 constexpr std::size_t kBlockRecords = 256;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kBytesInFlight = std::size_t{8} << 20;
+
+// The most input bytes a block of a run with `blocks_in_flight` takes.
+constexpr std::size_t block_bytes(std::size_t blocks_in_flight) {
+    return std::max(kBlockChunkBytes, std::min(kBlockBytes, kBytesInFlight / blocks_in_flight));
+}
+
+// What one block may hold at most, its output rows and room included.
+constexpr std::size_t kBlockMemoryBytes = 3 * (kBlockBytes + kMaxRecordBytes);
 
 // Reads the header and cuts the variants into blocks, in input order.
 class BlockReader {
 public:
-    BlockReader(const CheckRequest& request, std::FILE* input)
-        : request_(request), reading_{request.delimiter, 0},
+    BlockReader(const CheckRequest& request, std::FILE* input, std::size_t block_bytes)
+        : request_(request), block_bytes_(block_bytes), reading_{request.delimiter, 0},
           reader_(input, reading_, kBlockChunkBytes) {
         // No header can name more fields than there are, each once.
         reading_.max_fields = bolt::kInputFields.size();
@@ -205,8 +238,8 @@ public:
         };
         // Once the header is read, lines without quotes are split by the
         // checks, in parallel; a block ends with them.
-        while (block->record_count < kBlockRecords && !block->reading_stop &&
-               block->plain.text.empty()) {
+        while (block->record_count < kBlockRecords && block->input_bytes < block_bytes_ &&
+               !block->reading_stop && block->plain.text.empty()) {
             if (!reader_.read_chunk(take, header_seen_ ? &block->plain : nullptr)) {
                 done_ = true;
                 block->malformed = reader_.error();
@@ -287,6 +320,7 @@ private:
     }
 
     const CheckRequest& request_;
+    const std::size_t block_bytes_;
     CsvReading reading_;
     CsvRecordReader reader_;
     std::vector<bolt::Field> columns_;
@@ -556,8 +590,11 @@ private:
         if (exit_code_ == ExitCode::CannotWrite) {
             return false;
         }
-        out_ << pending_ << more;
-        out_.flush();
+        {
+            const WritingRows whole_rows;
+            out_ << pending_ << more;
+            out_.flush();
+        }
         pending_.clear();
         if (!out_) {
             exit_code_ = ExitCode::CannotWrite;
@@ -582,16 +619,23 @@ private:
 
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err) {
-    BlockReader reader(request, input);
+    // More threads than cores would only take turns: the output is the same.
+    const unsigned cores = usable_cores();
+    const unsigned wanted = std::min(cores, request.jobs.value_or(cores));
+    // Memory stays bounded: a block for each thread to check and two more,
+    // one being read and one being written.
+    const ThreadPlan plan =
+        plan_batch_threads(wanted, address_space_left(), kBlockMemoryBytes, 2 * kBlockMemoryBytes);
+    const BatchThreads threads(plan);
+    const unsigned jobs = plan.threads;
+    const std::size_t blocks_in_flight = static_cast<std::size_t>(jobs) + 2;
+    BlockPool pool(blocks_in_flight);
+
+    BlockReader reader(request, input, block_bytes(blocks_in_flight));
     const BlockChecker checker(request, reader.columns(), err);
     BlockWriter writer(out, err);
     std::atomic<bool> stopped{false};
-
-    const unsigned jobs = std::max(1U, request.jobs.value_or(usable_cores()));
-    // Memory stays bounded: a block for each thread to check and two more,
-    // one being read and one being written.
-    const std::size_t blocks_in_flight = static_cast<std::size_t>(jobs) + 2;
-    BlockPool pool(blocks_in_flight);
+    const SignalsAtRowEnds signals;
 
     const auto read = [&](tbb::flow_control& control) -> Block* {
         Block* const block = stopped.load(std::memory_order_relaxed) ? nullptr : reader.next(pool);

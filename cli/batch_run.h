@@ -17,11 +17,14 @@ namespace boltcli {
 // header, a malformed line or a question no option answers. A write that
 // fails on `out` stops the run at once (CannotWrite), with nothing said: the
 // caller owns the output and tells why.
-// The variants are checked in parallel on `request.jobs` threads (by default
-// as many as usable_cores() in cli/usable_cores.h), in blocks of rows read and written in input
-// order, so that the output, the error stream and the exit code are the same
-// for any number of threads, and memory stays bounded by a few blocks per
-// thread whatever the input's length.
+// The variants are checked in parallel on `request.jobs` threads, at most
+// usable_cores() (and by default that many), fewer where the address space
+// would not hold them, in blocks of rows read and written in input order, so
+// that the output, the error stream and the exit code are the same for any
+// number of threads. A block closes at 256 records or 1 MiB of input, and the
+// blocks in flight hold at most 16 MiB of input between them, so memory stays
+// bounded whatever the input's length. SIGINT, SIGTERM and SIGHUP end the run
+// on a whole row, by that signal.
 ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& out,
                    std::ostream& err);
 

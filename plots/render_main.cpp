@@ -8,6 +8,7 @@
 // Exit codes: 0 written, 64 a bad request (arguments or input), 74 the file
 // could not be written.
 #include "plots/factor_plot.h"
+#include "plots/private_runtime_folder.h"
 #include "report/ordered_report.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[3]);
     // Plots and reports are drawn off screen: no display is needed or used.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bolt::plots::PrivateRuntimeFolder runtime_folder;
     QApplication application(argc, argv);
 
     std::string input;

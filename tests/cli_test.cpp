@@ -3,6 +3,7 @@
 #include "tests/cli/program_run.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -298,6 +299,44 @@ TEST(BoltcheckReport, WritesPdfAndHtml) {
     EXPECT_EQ(boltcheck({"report", "--out", html}).exit_code, 64);
     EXPECT_EQ(boltcheck({"report", "--confirm", "yes", "--out", "/nonexistent/r.pdf"}).exit_code,
               74);
+}
+
+// The drawing program gives Qt a private runtime folder where the user's is
+// missing or one Qt refuses (a root shell, cron, sudo): nothing on standard
+// error, and the folder gone once the report is written.
+TEST(BoltcheckReport, NoRuntimeFolderWarningsAndNoneLeftBehind) {
+    namespace fs = std::filesystem;
+    const fs::path tmp = fs::path(::testing::TempDir()) / "runtime_cases";
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "open");
+    fs::permissions(tmp / "open", fs::perms::all);
+    const std::string pdf = (tmp / "r.pdf").string();
+    const std::string tmpdir = "TMPDIR=" + tmp.string();
+    const std::vector<std::vector<std::string>> environments{
+        {"env", "-u", "XDG_RUNTIME_DIR", tmpdir},
+        {"env", "XDG_RUNTIME_DIR=" + (tmp / "open").string(), tmpdir},
+        {"env", "XDG_RUNTIME_DIR=" + (tmp / "not-there").string(), tmpdir},
+    };
+    for (const auto& environment : environments) {
+        for (const char* out : {"r.pdf", "r.svg"}) {
+            std::vector<std::string> args = environment;
+            args.emplace_back(BOLTCHECK_PATH);
+            if (std::string(out) == "r.pdf") {
+                args.insert(args.end(), {"report", "--confirm", "yes", "--out", pdf});
+            } else {
+                args.insert(args.end(), {"sweep", "conrod", "--vary", "n=1000:3000", "--plot",
+                                         (tmp / out).string()});
+            }
+            const ProgramRun run = run_program(args);
+            EXPECT_EQ(run.exit_code, 0) << environment[1] << ' ' << out;
+            EXPECT_EQ(run.err, "") << environment[1] << ' ' << out;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(tmp)) {
+        EXPECT_EQ(entry.path().filename().string().find("runtime"), std::string::npos)
+            << entry.path();
+    }
+    fs::remove_all(tmp);
 }
 
 // A required factor given on the command line also answers the head's other

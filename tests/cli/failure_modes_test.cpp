@@ -3,6 +3,7 @@
 // plain files, and the CSV files that spreadsheets and hostile users write.
 #include "tests/cli/program_run.h"
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,73 @@ TEST(BoltcheckCsv, MemoryIsBoundedByTheRecordNotTheFile) {
             EXPECT_LT(run.peak_memory_kib, ordinary + 4096) << ordinary << " KiB for one row";
         }
         std::remove(path.c_str());
+    }
+}
+
+// A batch's blocks are bounded by their bytes as well as by their records:
+// rows of 100 kB take no more memory on many threads than a few blocks'
+// worth, and say the same as on one. A child's peak counts the pages of this
+// process at the fork, so the test holds none of the rows while it runs one.
+TEST(BoltcheckCsv, LongRowsAreHeldAFewBlocksAtATime) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak says nothing";
+#endif
+    const std::string path = temp_path("wide_rows.csv");
+    {
+        const std::string wide(100'000, 'y');
+        std::ofstream file(path, std::ios::binary);
+        file << "n,F,Edit23\n";
+        for (int i = 0; i < 400; ++i) {
+            file << 1000 + i % 4000 << ',' << 50000 + i << ',' << wide << '\n';
+        }
+    }
+    const auto fingerprint = [](const ProgramRun& run) {
+        return std::to_string(run.exit_code) + ' ' + std::to_string(run.out.size()) + ' ' +
+               std::to_string(std::hash<std::string>{}(run.out)) + ' ' + run.err;
+    };
+    const std::string one = fingerprint(boltcheck({"conrod", "--csv", path, "--jobs", "1"}));
+    EXPECT_GT(std::stoul(one.substr(2)), 40'000'000u) << one;
+    for (const char* jobs : {"1", "8", "1024"}) {
+        for (const bool json : {false, true}) {
+            std::vector<std::string> args{"conrod", "--csv", path, "--jobs", jobs};
+            if (json) {
+                args.push_back("--json");
+            }
+            const ProgramRun run = boltcheck(args);
+            EXPECT_LT(run.peak_memory_kib, 64 * 1024) << joined(args);
+            if (!json) {
+                EXPECT_EQ(fingerprint(run), one) << joined(args);
+            }
+        }
+    }
+    std::remove(path.c_str());
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of a batch: the output ends on a
+// whole row of what the whole run writes, and the status tells the signal.
+// The input comes through a pipe held open, so the signal meets the run in
+// whichever of reading, checking and writing it happens to be.
+TEST(BoltcheckCsv, ASignalEndsABatchOnAWholeRow) {
+    std::string text = "n,F,Edit23\n";
+    for (int i = 0; i < 200'000; ++i) {
+        text += std::to_string(1000 + i % 4000) + ',' + std::to_string(50000 + i % 40000) + ',' +
+                std::string(static_cast<std::size_t>(i % 300), 'w') + '\n';
+    }
+    const ProgramRun whole = boltcheck({"conrod", "--csv", write_file("signalled.csv", text)});
+    ASSERT_EQ(whole.exit_code, 1);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        for (const long after : {1L, 200'000L, 3'000'000L}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(after));
+            ProgramSetup setup;
+            setup.args = {BOLTCHECK_PATH, "conrod", "--csv", "-"};
+            setup.interruption = ProgramSetup::Interruption{signal, text, after};
+            const ProgramRun run = run_program(setup);
+            EXPECT_EQ(run.exit_code, 128 + signal);
+            EXPECT_EQ(run.err, "");
+            ASSERT_FALSE(run.out.empty());
+            EXPECT_EQ(run.out.back(), '\n');
+            EXPECT_TRUE(whole.out.starts_with(run.out)) << "the output is not the run's";
+        }
     }
 }
 

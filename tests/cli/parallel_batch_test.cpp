@@ -37,16 +37,23 @@ ProgramRun run_with_jobs(std::vector<std::string> args, const std::string& jobs,
     return run_program(setup);
 }
 
-// The run on eight threads, once it was found to say what the run on one says.
+void expect_same_run(const ProgramRun& one, const ProgramRun& many, const std::string& what) {
+    EXPECT_EQ(one.exit_code, many.exit_code) << what;
+    EXPECT_EQ(one.err, many.err) << what;
+    EXPECT_EQ(one.out.size(), many.out.size()) << what;
+    EXPECT_TRUE(one.out == many.out) << "the outputs differ: " << what;
+}
+
+// The run on eight threads, once it was found to say what the run on one says,
+// and so does a run asking for more threads than any machine here has cores:
+// whatever the machine, one core or many, the messages are the batch's own.
 ProgramRun
 expect_same_on_one_thread_and_on_eight(const std::vector<std::string>& args,
                                        std::optional<long> file_size_limit = std::nullopt) {
     const ProgramRun one = run_with_jobs(args, "1", file_size_limit);
     const ProgramRun eight = run_with_jobs(args, "8", file_size_limit);
-    EXPECT_EQ(one.exit_code, eight.exit_code);
-    EXPECT_EQ(one.err, eight.err);
-    EXPECT_EQ(one.out.size(), eight.out.size());
-    EXPECT_TRUE(one.out == eight.out) << "the outputs differ";
+    expect_same_run(one, eight, "--jobs 8");
+    expect_same_run(one, run_with_jobs(args, "1024", file_size_limit), "--jobs 1024");
     return eight;
 }
 
@@ -206,6 +213,36 @@ TEST(ParallelBatch, AResultHoldingTheDelimiterOrAQuoteIsQuoted) {
         const ProgramRun run = expect_same_on_one_thread_and_on_eight(batch);
         EXPECT_TRUE(run.out == expected) << "separator " << sep << ", first row:\n"
                                          << run.out.substr(0, run.out.find('\n', 60));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Under an address-space limit (`ulimit -v`) a batch starts the threads that
+// fit: the same output as without one, and never an abort for a thread that
+// could not be made. Each limit is tried a few times, since what gets mapped
+// first varies from run to run.
+TEST(ParallelBatch, AnAddressSpaceLimitMeansFewerThreadsNotAnAbort) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no ulimit -v holds it";
+#endif
+    std::string text = "T,d\n";
+    for (int i = 0; i < 200'000; ++i) {
+        text += std::to_string(100 + i % 400) + ',' + std::to_string(10 + i % 8) + '\n';
+    }
+    const std::string big = write_file("parallel_big.csv", text);
+    const ProgramRun unlimited = boltcheck({"flywheel", "--csv", big});
+    ASSERT_GT(unlimited.out.size(), 10'000'000u);
+    for (const long limit_kib : {200'000L, 400'000L}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ProgramSetup setup;
+            setup.args = {BOLTCHECK_PATH, "flywheel", "--csv", big};
+            setup.address_space_kib = limit_kib;
+            expect_same_run(unlimited, run_program(setup),
+                            "ulimit -v " + std::to_string(limit_kib));
+        }
     }
 }
 

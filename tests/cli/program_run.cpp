@@ -1,5 +1,6 @@
 #include "tests/cli/program_run.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -8,7 +9,9 @@
 #include <pty.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace boltcli::testing {
@@ -31,8 +34,8 @@ std::vector<char*> exec_arguments(std::vector<std::string>& args) {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void become_program(const ProgramSetup& setup, char* const* argv, int out_fd,
-                                 int err_fd, int pipe_read, int pipe_write) {
-    const int in_fd = open(setup.stdin_path.c_str(), O_RDONLY);
+                                 int err_fd, int pipe_read, int pipe_write, int input_fd) {
+    const int in_fd = input_fd >= 0 ? input_fd : open(setup.stdin_path.c_str(), O_RDONLY);
     dup2(in_fd, STDIN_FILENO);
     switch (setup.stdout_to) {
     case Stdout::Captured:
@@ -57,12 +60,48 @@ std::vector<char*> exec_arguments(std::vector<std::string>& args) {
                            static_cast<rlim_t>(*setup.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (setup.address_space_kib) {
+        const auto bytes = static_cast<rlim_t>(*setup.address_space_kib) * 1024;
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+    }
     execvp(argv[0], argv);
     _exit(127);
 }
 
 int exit_code_of(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Feeds the program's input and sends the signal once its output has grown
+// far enough, or it has ended; the input stays open until it has ended, so
+// that only the signal can end it early.
+int interrupted_status(pid_t pid, int out_fd, int input_fd,
+                       const ProgramSetup::Interruption& interruption, rusage& usage) {
+    std::thread feeder([&] {
+        std::string_view left = interruption.piped_input;
+        while (!left.empty()) {
+            const ssize_t written = write(input_fd, left.data(), left.size());
+            if (written <= 0) {
+                return; // the program has gone
+            }
+            left.remove_prefix(static_cast<std::size_t>(written));
+        }
+    });
+    int status = 0;
+    bool ended = false;
+    for (struct stat out{}; !ended; std::this_thread::sleep_for(std::chrono::microseconds(200))) {
+        ended = wait4(pid, &status, WNOHANG, &usage) == pid;
+        if (!ended && fstat(out_fd, &out) == 0 &&
+            out.st_size >= interruption.signal_after_output_bytes) {
+            kill(pid, interruption.signal);
+            wait4(pid, &status, 0, &usage);
+            ended = true;
+        }
+    }
+    close(input_fd);
+    feeder.join();
+    return status;
 }
 
 } // namespace
@@ -108,10 +147,26 @@ ProgramRun run_program(ProgramSetup setup) {
     }
     std::vector<char*> argv = exec_arguments(setup.args);
 
+    int input_pipe[2] = {-1, -1};
+    if (setup.interruption) {
+        // A write into the pipe of a program that has gone is an error, not the end of the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        if (pipe(input_pipe) != 0) {
+            return {};
+        }
+    }
+
     ProgramRun run;
     const pid_t pid = fork();
     if (pid == 0) {
-        become_program(setup, argv.data(), out_fd, err_fd, broken_pipe[0], broken_pipe[1]);
+        if (input_pipe[1] >= 0) {
+            close(input_pipe[1]);
+        }
+        become_program(setup, argv.data(), out_fd, err_fd, broken_pipe[0], broken_pipe[1],
+                       input_pipe[0]);
+    }
+    if (input_pipe[0] >= 0) {
+        close(input_pipe[0]);
     }
     if (broken_pipe[0] >= 0) {
         // The reader is gone before the program writes a byte.
@@ -121,7 +176,11 @@ ProgramRun run_program(ProgramSetup setup) {
     if (pid > 0) {
         int status = 0;
         rusage usage{};
-        wait4(pid, &status, 0, &usage);
+        if (setup.interruption) {
+            status = interrupted_status(pid, out_fd, input_pipe[1], *setup.interruption, usage);
+        } else {
+            wait4(pid, &status, 0, &usage);
+        }
         run.peak_memory_kib = usage.ru_maxrss;
         run.exit_code = exit_code_of(status);
     }

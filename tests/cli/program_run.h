@@ -28,8 +28,18 @@ struct ProgramSetup {
     std::string stdin_path = "/dev/null";
     Stdout stdout_to = Stdout::Captured;
     bool ignore_sigpipe = false;
-    std::optional<long> file_size_limit; // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
-    bool file_size_signal = false;       // SIGXFSZ left at its default: the limit ends a writer
+    std::optional<long> file_size_limit;   // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored
+    bool file_size_signal = false;         // SIGXFSZ left at its default: the limit ends a writer
+    std::optional<long> address_space_kib; // RLIMIT_AS, as `ulimit -v` sets it
+    // Standard input from a pipe that is fed `piped_input` and held open, and
+    // `signal` sent to the program once its standard output holds at least
+    // `signal_after_output_bytes`.
+    struct Interruption {
+        int signal = 0;
+        std::string piped_input;
+        long signal_after_output_bytes = 1;
+    };
+    std::optional<Interruption> interruption;
 };
 
 ProgramRun run_program(ProgramSetup setup);
