@@ -16,8 +16,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Under wine, one server for the whole run (see run-windows.sh).
 if [[ ${other[0]} == *wine* ]]; then
+    "${other[@]}" --version >/dev/null 2>&1 || true # makes the prefix on a first start
     wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-    "$wineserver" -p
+    "$wineserver" -p || true
     trap '"$wineserver" -k; "$wineserver" -w; rm -rf "$work"' EXIT
 fi
 

@@ -14,13 +14,13 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export WINEPREFIX=${WINEPREFIX:-$(dirname "$exe")/../wineprefix} WINEDEBUG=-all
-# One wine server for the whole run: a program that starts while the server of
-# the one before is shutting down gets a "wine client error" on its standard
-# error. The first start makes the prefix and says so there too.
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-"$wineserver" -p
-trap '"$wineserver" -k; "$wineserver" -w; rm -rf "$work"' EXIT
+# The first start makes the prefix and says so on standard error. Then one
+# wine server for the whole run: a program that starts while the server of the
+# one before is shutting down gets a "wine client error" there.
 "$wine" "$exe" --version >/dev/null 2>&1 || true
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+"$wineserver" -p || true # already running: it stays for this run as well
+trap '"$wineserver" -k; "$wineserver" -w; rm -rf "$work"' EXIT
 
 printf 'n,r,d,F\r\n3200,52.5,12,76400\r\n4100,60,10,50000\r\n3200,52.5,x,76400\r\n' >"$work/crlf.csv"
 printf 'n;r;d;F\n3200,5;52,5;12;76400\n' >"$work/comma.csv"
