@@ -65,7 +65,7 @@ cross_arm64() {
         # packaging tests install for this machine; a peak memory measured under
         # qemu is the emulator's, whose code cache grows with the code it runs.
         ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 \
-              -E '^packaging_|MemoryStaysFlatWhateverTheFileLength|MemoryIsBoundedByTheRecordNotTheFile'
+              -E '^packaging_|MemoryStaysFlatWhateverTheFileLength|MemoryIsBoundedByTheRecordNotTheFile|LongRowsAreHeldAFewBlocksAtATime'
     fi
     if [[ $full == --full ]]; then
         local package_dir
