@@ -78,4 +78,18 @@ for arguments in "${cases[@]}"; do
         failed=1
     fi
 done
+# A path as Windows writes it, to a file whose name is outside any ANSI code
+# page: the same rows as the amd64 program reading it by its own path.
+cp "$work/crlf.csv" "$work/变体 1.csv"
+windows_path="Z:${work//\//\\}\\变体 1.csv"
+"$reference" conrod --csv "$work/变体 1.csv" >"$work/expected" 2>&1 || true
+"$wine" "$exe" conrod --csv "$windows_path" >"$work/got" 2>&1 || true
+drop_wine_noise "$work/got"
+if cmp -s "$work/expected" "$work/got"; then
+    echo "same: boltcheck conrod --csv $windows_path"
+else
+    echo "DIFFERENT: boltcheck conrod --csv $windows_path"
+    diff "$work/expected" "$work/got" | head -n 10 || true
+    failed=1
+fi
 exit $failed
