@@ -168,6 +168,15 @@ std::string bolt_name(const CatalogueBolt& bolt) {
     return thread_name(bolt.thread->thread) + " " + std::string(class_name(bolt.property_class));
 }
 
+std::string designation(const CatalogueBolt& bolt) {
+    const MetricThread& thread = bolt.thread->thread;
+    std::string text = "M" + write_shortest(thread.diameter.value(), kFullStop);
+    if (!thread.coarse) {
+        text += "x" + write_shortest(thread.pitch.value(), kFullStop);
+    }
+    return text + "-" + std::string(class_name(bolt.property_class));
+}
+
 std::string diameter_text(const CatalogueBolt& bolt, DecimalSeparator separator) {
     return write_shortest(bolt.thread->thread.diameter.value(), separator);
 }

@@ -72,6 +72,10 @@ struct CatalogueBolt {
 // "M12×1.25 10.9", "M16 10.9".
 std::string bolt_name(const CatalogueBolt& bolt);
 
+// "M12x1.25-10.9", "M16-10.9": the plain-ASCII designation that find_bolt
+// reads back and a design file keeps.
+std::string designation(const CatalogueBolt& bolt);
+
 // Why a designation names nothing in the catalogue. A closed set; message()
 // words each for people.
 enum class LookupError : std::uint8_t {

@@ -60,7 +60,7 @@ std::optional<BoltFor> split(std::string_view text, std::optional<bolt::CheckKin
 std::optional<bolt::Field> field_set_by(std::string_view set,
                                         std::optional<bolt::CheckKind> check) {
     const std::string_view name = set.substr(0, set.find('='));
-    return check ? field_for_name(*check, name) : bolt::field_by_control_name(name);
+    return field_for_name(check, name);
 }
 
 } // namespace
@@ -77,11 +77,11 @@ void add_bolt_option(CLI::App& command, std::vector<std::string>& bolts, BoltOpt
         ->allow_extra_args(false);
 }
 
-std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bolts,
-                                              const std::vector<std::string>& sets,
-                                              std::optional<bolt::CheckKind> check,
-                                              bolt::CheckInputs& inputs,
-                                              bolt::DecimalSeparator separator) {
+std::optional<std::string>
+apply_bolt_options(const std::vector<std::string>& bolts, const std::vector<std::string>& sets,
+                   std::optional<bolt::CheckKind> check, bolt::CheckInputs& inputs,
+                   bolt::DecimalSeparator separator,
+                   std::array<std::optional<std::string>, bolt::kAllChecks.size()>* chosen) {
     std::array<bool, bolt::kCheckNames.size()> given{};
     for (const std::string& text : bolts) {
         std::string error;
@@ -109,6 +109,10 @@ std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bo
         }
         bolt::catalogue::fill_bolt_fields(
             inputs, bolt_for->check, std::get<bolt::catalogue::CatalogueBolt>(found), separator);
+        if (chosen != nullptr) {
+            (*chosen)[static_cast<std::size_t>(bolt_for->check)] =
+                bolt::catalogue::designation(std::get<bolt::catalogue::CatalogueBolt>(found));
+        }
     }
     return std::nullopt;
 }

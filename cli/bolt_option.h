@@ -5,6 +5,7 @@
 #include "checks/check_kind.h"
 #include "checks/number_text.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,10 +37,11 @@ void add_bolt_option(CLI::App& command, std::vector<std::string>& bolts, BoltOpt
 // --set texts (NAME=TEXT, names as `check` resolves them), already applied:
 // one that names a field a bolt fills is an error, since the two would
 // contradict each other. Returns the usage error's message, or nothing.
-std::optional<std::string> apply_bolt_options(const std::vector<std::string>& bolts,
-                                              const std::vector<std::string>& sets,
-                                              std::optional<bolt::CheckKind> check,
-                                              bolt::CheckInputs& inputs,
-                                              bolt::DecimalSeparator separator);
+// `chosen`, when given, receives each named bolt's text by its check.
+std::optional<std::string> apply_bolt_options(
+    const std::vector<std::string>& bolts, const std::vector<std::string>& sets,
+    std::optional<bolt::CheckKind> check, bolt::CheckInputs& inputs,
+    bolt::DecimalSeparator separator,
+    std::array<std::optional<std::string>, bolt::kAllChecks.size()>* chosen = nullptr);
 
 } // namespace boltcli

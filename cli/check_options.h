@@ -11,8 +11,9 @@
 namespace boltcli {
 
 struct CheckOptions {
+    std::optional<std::string> design; // --design: a design file the other options override
     std::vector<std::string> sets;
-    std::string unit = "Bar";
+    std::optional<std::string> unit; // empty: the design's, or bar
     std::optional<std::string> factor;
     bool cancel_factor = false;
     std::optional<std::string> confirm;

@@ -5,8 +5,10 @@
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
 #include "cli/check_options.h"
+#include "cli/design_command.h"
 #include "cli/help_text.h"
 #include "cli/message_text.h"
+#include "design/design_file.h"
 
 #include <CLI/CLI.hpp>
 #include <sstream>
@@ -40,6 +42,8 @@ public:
 // The options a check and a report share: field texts, the unit, the answers
 // to the questions and the decimal separator.
 void add_input_options(CLI::App& command, CheckOptions& options) {
+    command.add_option("--design", options.design, "Start from a design file (*.boltcheck.toml)")
+        ->type_name("FILE");
     command.add_option("--set", options.sets, "Set a field's text (repeatable; the last wins)")
         ->type_name("NAME=TEXT")
         ->expected(1)
@@ -88,14 +92,47 @@ std::optional<char> csv_delimiter(std::string_view text) {
     return std::nullopt;
 }
 
-// Fills what a check and a report share from the options; `check` is the one
-// check whose symbols name fields, or none when only control names do.
+// Fills what a check, a report and a design share from the options: the
+// --design file first, then every option over it. `check` is the one check
+// whose symbols name fields, or none for a command over all four.
 template <class Request>
 std::optional<UsageError> take_inputs(Request& request, const CheckOptions& options,
                                       std::optional<bolt::CheckKind> check,
                                       bolt::DecimalSeparator locale_separator) {
     request.inputs = bolt::CheckInputs::defaults();
-    request.inputs.set_unit_caption(options.unit);
+    bolt::design::Design base;
+    if (options.design) {
+        std::string bytes;
+        auto read = bolt::design::read_design_file(*options.design, &bytes);
+        if (const auto* missing = std::get_if<bolt::design::OpenError>(&read)) {
+            return UsageError{"cannot open the design " + quote_for_message(*options.design) +
+                                  ": " + missing->reason,
+                              ExitCode::DesignMissing};
+        }
+        if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
+            return UsageError{printable_message(error->message(), 400), ExitCode::DesignData};
+        }
+        const auto& given = std::get<bolt::design::ReadDesign>(read);
+        base = given.design;
+        request.design_notice = left_out_notice(*options.design, given);
+        request.inputs = base.inputs;
+        if (base.answers.head_required_factor) {
+            request.factor = TypedFactor{*base.answers.head_required_factor};
+        } else if (base.answers.head_factor_cancelled) {
+            request.factor = CancelledFactor{};
+        }
+        request.confirm = base.answers.firing_pressure_confirmed;
+        if constexpr (requires { request.origin; }) {
+            request.origin.file = *options.design;
+            request.origin.file_bytes = std::move(bytes);
+            request.origin.overridden = !options.sets.empty() || options.unit || options.factor ||
+                                        options.cancel_factor || options.confirm ||
+                                        !options.bolts.empty();
+        }
+    }
+    if (options.unit) {
+        request.inputs.set_unit_caption(*options.unit);
+    }
 
     for (const std::string& set : options.sets) {
         const std::size_t equals = set.find('=');
@@ -103,16 +140,20 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
             return UsageError{"--set takes NAME=TEXT, not " + quote_for_message(set)};
         }
         const std::string_view name = std::string_view(set).substr(0, equals);
-        const std::optional<bolt::Field> field =
-            check ? field_for_name(*check, name) : bolt::field_by_control_name(name);
+        const std::optional<bolt::Field> field = field_for_name(check, name);
         if (!field) {
             return UsageError{
                 "no field " + quote_for_message(name) + " " +
                 (check ? "for the " + std::string(bolt::check_name(*check).command_name) + " check"
-                       : std::string("(a report takes control names, Edit1 ... Edit32)")) +
+                       : std::string("(without a check: a control name, Edit1 ... Edit32, or a "
+                                     "symbol that names one field)")) +
                 " (see `boltcheck fields`)"};
         }
         request.inputs.set_text(*field, set.substr(equals + 1));
+        // A catalogue bolt the design chose no longer names what its fields hold.
+        if (const auto bolt = bolt::catalogue::bolt_fields_with(*field)) {
+            base.catalogue_entry(bolt->check).reset();
+        }
     }
 
     if (options.factor) {
@@ -136,8 +177,12 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
         request.separator = *separator;
     }
     if (auto error = apply_bolt_options(options.bolts, options.sets, check, request.inputs,
-                                        request.separator)) {
+                                        request.separator, &base.catalogue)) {
         return UsageError{*error};
+    }
+    if constexpr (requires { request.catalogue; }) {
+        request.catalogue = base.catalogue;
+        request.document = base.document;
     }
     return std::nullopt;
 }
@@ -181,13 +226,46 @@ Request make_report_request(const CheckOptions& options, const std::string& out,
     return request;
 }
 
+Request make_design_request(const CheckOptions& options, const std::optional<std::string>& out,
+                            const std::optional<std::string>& check,
+                            bolt::DecimalSeparator locale_separator) {
+    DesignRequest request;
+    request.out = out;
+    request.check = check;
+    if (check) {
+        const bool other = options.design || !options.sets.empty() || options.unit ||
+                           options.factor || options.cancel_factor || options.confirm ||
+                           options.separator || !options.bolts.empty();
+        if (other) {
+            return UsageError{"--check reads a design file and takes no other option"};
+        }
+        return request;
+    }
+    if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
+        return *error;
+    }
+    return request;
+}
+
 } // namespace
 
-std::optional<bolt::Field> field_for_name(bolt::CheckKind check, std::string_view name) {
+std::optional<bolt::Field> field_for_name(std::optional<bolt::CheckKind> check,
+                                          std::string_view name) {
     if (auto field = bolt::field_by_control_name(name)) {
         return field;
     }
-    return bolt::field_by_symbol(check, name);
+    if (check) {
+        return bolt::field_by_symbol(*check, name);
+    }
+    std::optional<bolt::Field> named;
+    for (const bolt::CheckKind any : bolt::kAllChecks) {
+        const std::optional<bolt::Field> field = bolt::field_by_symbol(any, name);
+        if (field && named && *field != *named) {
+            return std::nullopt; // "d" is each check's own bolt diameter
+        }
+        named = field ? field : named;
+    }
+    return named;
 }
 
 Request parse_command_line(int argc, const char* const* argv,
@@ -231,6 +309,19 @@ Request parse_command_line(int argc, const char* const* argv,
         ->required();
     report->add_option("--title", report_title, "The design's name, shown under the report's title")
         ->type_name("TEXT");
+    CheckOptions design_options;
+    std::optional<std::string> design_out;
+    std::optional<std::string> design_check;
+    CLI::App* design = app.add_subcommand("design", "Write a design file, or check one");
+    design->footer(help_footer(kDesignHelp, kFieldTextsHelp, kDesignExitCodesHelp));
+    add_input_options(*design, design_options);
+    add_bolt_option(*design, design_options.bolts, BoltOptionScope::AllChecks);
+    auto* design_out_option =
+        design->add_option("--out", design_out, "The file to write (default: standard output)")
+            ->type_name("FILE");
+    design->add_option("--check", design_check, "Only read FILE and say what is wrong, or ok")
+        ->type_name("FILE")
+        ->excludes(design_out_option);
 
     try {
         app.parse(argc, argv);
@@ -257,6 +348,9 @@ Request parse_command_line(int argc, const char* const* argv,
     }
     if (report->parsed()) {
         return make_report_request(report_options, report_out, report_title, locale_separator);
+    }
+    if (design->parsed()) {
+        return make_design_request(design_options, design_out, design_check, locale_separator);
     }
     for (const bolt::CheckName& name : bolt::kCheckNames) {
         const auto index = static_cast<std::size_t>(name.kind);

@@ -10,14 +10,15 @@ namespace boltcli {
 
 // How --set names a field and how its text is read.
 inline constexpr std::string_view kFieldTextsHelp =
-    R"(Each field not set keeps its default text. NAME is an input field's control
-name (Edit1 ... Edit32) or the symbol the check uses for it; `boltcheck fields`
-lists them. TEXT is used exactly as given, blanks included, and read by the
-same number rules as the desktop program (blanks are spaces only; sign, digits,
-the decimal separator, an exponent; no thousands separators). A field the
-check does not read may be set by its control name and is ignored, so one set
-of texts serves every check; when a field is set twice, by either of its
-names, the later --set wins.)";
+    R"(Each field not set keeps its default text, or the text the --design file gives
+it (a field the file leaves out keeps its default, and standard error says
+which once). NAME is an input field's control name (Edit1 ... Edit32) or the
+symbol the check uses for it; `boltcheck fields` lists them. TEXT is used
+exactly as given, blanks included, and read by the same number rules as the
+desktop program (blanks are spaces only; sign, digits, the decimal separator,
+an exponent; no thousands separators). A field the check does not read may be
+set by its control name and is ignored, so one set of texts serves every check;
+when a field is set twice, by either of its names, the later --set wins.)";
 
 // The questions two checks ask, and how they are answered.
 inline constexpr std::string_view kQuestionsHelp =
@@ -58,35 +59,61 @@ inline constexpr std::string_view kReportHelp =
     R"(`boltcheck report --out FILE` runs all four checks on one set of field texts
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
-against the required one, the verdict and the torque. --set takes control
-names there. An existing FILE is replaced only when it is a regular file (or
-a link to one, whose target is replaced); the report is written in full
-before it takes FILE's place.)";
+against the required one, the verdict and the torque. --set takes control names
+there, or a symbol that names one field in every check. An existing FILE is
+replaced only when it is a regular file (or a link to one, whose target is
+replaced); the report is written in full before it takes FILE's place.)";
 
 // The commands besides the checks and the report.
 inline constexpr std::string_view kOtherCommandsHelp =
     R"(`boltcheck limits CHECK` shows how far each input can go before the verdict
 changes, and `boltcheck sweep CHECK --vary NAME=FROM:TO[:STEPS]` the factor
-over a range of one input or a grid of two, drawn with --plot; each has its
-own --help. `boltcheck bolts` lists the bolt catalogue, and --bolt fills a
-check's bolt diameter and proof load from it.)";
+over a range of one input or a grid of two, drawn with --plot; each has its own
+--help. `boltcheck bolts` lists the bolt catalogue, and --bolt fills a check's
+bolt diameter and proof load from it. `boltcheck design` writes a design file
+of the given texts for --design, or checks one.)";
+
+// `design`: what a design file is and how the command writes one.
+inline constexpr std::string_view kDesignHelp =
+    R"(A design file (NAME.boltcheck.toml, TOML in UTF-8) holds every field's text
+exactly as typed, the pressure unit, and optionally the answers to the checks'
+questions, the document's names and the catalogue bolts chosen. `boltcheck
+design` writes the design of the reference engine changed by the options
+(--design, --set, --unit, --factor, --cancel-factor, --confirm, --bolt
+CHECK=BOLT), with the caption, symbol and unit of each field in a comment;
+--out FILE replaces FILE whole, only when it is a regular file. A --set of a
+field a catalogue bolt of the design filled drops that bolt. `boltcheck design
+--check FILE` says ok, or where and why FILE does not read. Every check,
+limits, sweep and report take --design FILE too; the other options override it,
+and with --csv each row's columns do.)";
+
+// `design`'s exit codes.
+inline constexpr std::string_view kDesignExitCodesHelp =
+    R"(Exit codes: 0 written (or ok), 64 usage error (a text a design file cannot hold
+included), 65 the design file does not read, 66 it cannot be opened, 74 the
+design could not be written.)";
 
 // A check's exit codes, and a batch's and a report's.
 inline constexpr std::string_view kCheckExitCodesHelp =
-    R"(Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error, 74 the
-output (or the report) could not be written: a full disk, a closed or broken
-standard output, a FILE that is not a regular file. With --csv, the worst of
-all rows. A report exits 0 once it is written, whatever its verdicts.)";
+    R"(Exit codes: 0 safe, 1 not safe, 2 no result, 3 fault, 64 usage error, 65 the
+--design file does not read, 66 it cannot be opened, 74 the output (or the
+report) could not be written: a full disk, a closed or broken standard output,
+a FILE that is not a regular file. With --csv, the worst of all rows. A report
+exits 0 once it is written, whatever its verdicts.)";
 
 // `limits`: the check's code on the current design, as its verdict has it.
 inline constexpr std::string_view kLimitsExitCodesHelp =
     R"(Exit codes: those of the check on the current design (0 safe, 1 not safe,
-2 no result, 3 fault), 64 usage error, 74 the output could not be written.)";
+2 no result, 3 fault), and 2 when its verdict stands against a cancelled
+required factor, which is no criterion for a margin; 64 usage error, 65 the
+--design file does not read, 66 it cannot be opened, 74 the output could not
+be written.)";
 
 // `sweep`: a sweep is written whatever its points' verdicts.
 inline constexpr std::string_view kSweepExitCodesHelp =
     R"(Exit codes: 0 the sweep is written (whatever its points' verdicts), 64 usage
-error, 74 the output or the plot could not be written.)";
+error, 65 the --design file does not read, 66 it cannot be opened, 74 the
+output or the plot could not be written.)";
 
 // `bolts` and `fields`: a list.
 inline constexpr std::string_view kListExitCodesHelp =

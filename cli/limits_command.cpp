@@ -1,5 +1,6 @@
 #include "cli/limits_command.h"
 
+#include "checks/fault.h"
 #include "checks/utf8.h"
 #include "cli/answers.h"
 #include "cli/bolt_option.h"
@@ -42,8 +43,25 @@ const char* kind_name(MarginKind kind) {
         return "current-faults";
     case MarginKind::CurrentNoResult:
         return "current-no-result";
+    case MarginKind::FactorCancelled:
+        return "factor-cancelled";
     }
     return "";
+}
+
+const char* state_name(bolt::margins::RunState state) {
+    switch (state) {
+    case bolt::margins::RunState::Safe:
+        return "safe";
+    case bolt::margins::RunState::Unsafe:
+        return "unsafe";
+    case bolt::margins::RunState::Fault:
+        return "fault";
+    case bolt::margins::RunState::NoResult:
+    case bolt::margins::RunState::NeedsRequiredFactor:
+        break;
+    }
+    return "no-result";
 }
 
 const char* finding_name(FindingKind kind) {
@@ -83,37 +101,14 @@ struct Table {
         return bolt::margins::shown_value(field, value, design.separator()) + unit_after(field);
     }
 
-    // The limit column: the shown limit with its side, or what stands instead.
     std::string limit_text(const InputMargin& margin) const {
-        const bolt::margins::Finding* finding = margin.decisive();
-        switch (margin.kind) {
-        case MarginKind::Limit:
-            return std::string(bolt::margins::side_sign(margin.limit.safe_side)) + " " +
-                   bolt::margins::shown_limit(margin.field, margin.limit, design.separator()) +
-                   unit_after(margin.field);
-        case MarginKind::Pole:
-            return "pole at " + value_text(margin.field, finding->place) +
-                   " (the factor goes through infinity)";
-        case MarginKind::NeedsRequiredFactor:
-            return "needs a required factor at " + value_text(margin.field, finding->place) +
-                   " (give --factor)";
-        case MarginKind::FaultInRange:
-            return "the check faults at " + value_text(margin.field, finding->place);
-        case MarginKind::NoLimitInRange:
-            return "no limit in range";
-        case MarginKind::DoesNotMoveFactor:
-            return "does not move the factor";
-        case MarginKind::CurrentFaults:
-        case MarginKind::CurrentNoResult:
-            break;
-        }
-        return "";
+        return bolt::margins::limit_cell(margin, design.inputs(), design.separator(),
+                                         bolt::margins::Language::English);
     }
 
     std::string percent_text(const InputMargin& margin) const {
-        return margin.kind == MarginKind::Limit
-                   ? bolt::margins::shown_percent(margin.limit.margin_percent, design.separator())
-                   : "";
+        return bolt::margins::margin_cell(margin, design.separator(),
+                                          bolt::margins::Language::English);
     }
 };
 
@@ -136,7 +131,11 @@ std::size_t display_width(std::string_view text) {
 
 void print_plain(const Table& table, std::ostream& out) {
     std::vector<std::array<std::string, 5>> rows;
-    rows.push_back({"input", "symbol", "current", "limit", "margin"});
+    rows.push_back({"input", "symbol", "current",
+                    std::string(bolt::margins::limit_heading(table.design.current().state ==
+                                                                 bolt::margins::RunState::Safe,
+                                                             bolt::margins::Language::English)),
+                    "margin"});
     for (const InputMargin& margin : table.margins) {
         const bolt::InputField& field = bolt::input_field(margin.field);
         rows.push_back({std::string(field.caption), std::string(field.symbol),
@@ -169,13 +168,31 @@ void print_plain(const Table& table, std::ostream& out) {
 nlohmann::ordered_json finding_json(const bolt::margins::Finding& finding) {
     nlohmann::ordered_json json;
     json["kind"] = finding_name(finding.kind);
-    if (finding.kind == FindingKind::Limit) {
+    // For a side without a change, `place` is the end of the range searched.
+    json["place"] = finding.place;
+    json["last_same"] = finding.last_same;
+    json["margin_percent"] = number_or_null(finding.margin_percent);
+    switch (finding.kind) {
+    case FindingKind::Limit:
         json["last_safe"] = finding.limit.last_safe;
         json["first_unsafe"] = finding.limit.first_unsafe;
         json["safe_side"] = side_name(finding.limit.safe_side);
-        json["margin_percent"] = number_or_null(finding.limit.margin_percent);
-    } else if (finding.kind != FindingKind::NothingInRange) {
-        json["place"] = finding.place;
+        break;
+    case FindingKind::FaultInRange:
+        json["fault"] = bolt::fault_message(finding.fault);
+        json["at_other_diameter"] = finding.at_other_diameter;
+        break;
+    case FindingKind::NeedsRequiredFactor:
+        json["asks_to"] = finding.asks_to;
+        json["beyond"] =
+            finding.beyond ? nlohmann::ordered_json(*finding.beyond) : nlohmann::ordered_json();
+        json["beyond_outcome"] = finding.beyond
+                                     ? nlohmann::ordered_json(state_name(finding.beyond_state))
+                                     : nlohmann::ordered_json();
+        break;
+    case FindingKind::Pole:
+    case FindingKind::NothingInRange:
+        break;
     }
     return json;
 }
@@ -206,8 +223,12 @@ void print_json(const Table& table, std::ostream& out) {
                             {"safe_side", side_name(margin.limit.safe_side)},
                             {"margin_percent", number_or_null(margin.limit.margin_percent)}};
         }
-        row["below"] = finding_json(margin.below);
-        row["above"] = finding_json(margin.above);
+        row["text"] = table.limit_text(margin);
+        row["margin_text"] = table.percent_text(margin);
+        row["below"] =
+            margin.below_searched ? finding_json(margin.below) : nlohmann::ordered_json();
+        row["above"] =
+            margin.above_searched ? finding_json(margin.above) : nlohmann::ordered_json();
         json["inputs"].push_back(row);
     }
     out << json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
@@ -215,7 +236,7 @@ void print_json(const Table& table, std::ostream& out) {
 
 void print_csv(const Table& table, std::ostream& out) {
     out << "field,caption,symbol,unit,current,kind,safe_side,limit,last_safe,first_unsafe,"
-           "margin_percent,place\n";
+           "margin_percent,place,text,margin_text\n";
     for (const InputMargin& margin : table.margins) {
         const bolt::InputField& field = bolt::input_field(margin.field);
         const bool limit = margin.kind == MarginKind::Limit;
@@ -232,10 +253,12 @@ void print_csv(const Table& table, std::ostream& out) {
                   : "",
             limit ? plain_number(margin.limit.last_safe) : "",
             limit ? plain_number(margin.limit.first_unsafe) : "",
-            limit && std::isfinite(margin.limit.margin_percent)
-                ? plain_number(margin.limit.margin_percent)
+            finding && std::isfinite(finding->margin_percent)
+                ? plain_number(finding->margin_percent)
                 : "",
-            !limit && finding ? plain_number(finding->place) : "",
+            finding ? plain_number(finding->place) : "",
+            table.limit_text(margin),
+            table.percent_text(margin),
         };
         std::string line;
         for (const std::string& cell : cells) {
@@ -268,12 +291,20 @@ ExitCode run_limits(const LimitsArguments& arguments, bolt::DecimalSeparator loc
         make_check_request(check_kind(arguments.check_name), options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
         std::cerr << "boltcheck: " << error->message << '\n';
-        return ExitCode::Usage;
+        return error->code;
     }
+    std::cerr << std::get<CheckRequest>(request).design_notice;
     try {
         const bolt::margins::Design design = examine_design(std::get<CheckRequest>(request));
         if (const std::optional<ExitCode> code = without_verdict(design, std::cerr)) {
             return *code;
+        }
+        // A verdict against a cancelled required factor says nothing of a margin.
+        if (design.factor_cancelled()) {
+            std::cerr << "boltcheck: "
+                      << bolt::margins::factor_cancelled_text(bolt::margins::Language::English)
+                      << '\n';
+            return ExitCode::NoResult;
         }
         Table table{design, bolt::margins::find_margins(design)};
         bolt::margins::sort_nearest_first(table.margins);

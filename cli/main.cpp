@@ -6,6 +6,7 @@
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
 #include "cli/console.h"
+#include "cli/design_command.h"
 #include "cli/exit_code.h"
 #include "cli/limits_command.h"
 #include "cli/locale_separator.h"
@@ -27,17 +28,22 @@ struct Dispatch {
     bolt::DecimalSeparator separator; // the locale's
 
     ExitCode operator()(const boltcli::CheckRequest& request) const {
+        std::cerr << request.design_notice;
         const boltcli::Terminal terminal{boltcli::input_is_terminal(), std::cin, std::cerr};
         return boltcli::run_check_request(request, terminal, stdin, out, std::cerr);
     }
     ExitCode operator()(const boltcli::ReportRequest& request) const {
 #ifdef BOLTCHECK_WITH_REPORT
+        std::cerr << request.design_notice;
         return boltcli::run_report(request);
 #else
         (void)request;
         std::cerr << "boltcheck: this build has no calculation report (it was built without Qt)\n";
         return ExitCode::Usage;
 #endif
+    }
+    ExitCode operator()(const boltcli::DesignRequest& request) const {
+        return boltcli::run_design(request, out, std::cerr);
     }
     ExitCode operator()(const boltcli::ListFields&) const {
         boltcli::print_fields(out);
@@ -64,7 +70,7 @@ struct Dispatch {
         if (error.message.empty() || error.message.back() != '\n') {
             std::cerr << '\n';
         }
-        return ExitCode::Usage;
+        return error.code;
     }
 };
 

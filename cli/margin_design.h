@@ -35,7 +35,8 @@ bolt::margins::Design examine_design(const CheckRequest& request);
 
 // Keeps a required factor given with --factor or --cancel-factor as the
 // answer for the bolt counts that would ask for one, when the design's own
-// run asked nothing (it has 4 or 6 bolts).
+// run asked nothing (it has 4 or 6 bolts). A sweep judges those counts
+// against it as the check does; the margins take a cancel for no criterion.
 void keep_given_factor(bolt::margins::Design& design, const FactorAnswer& given,
                        bolt::DecimalSeparator separator);
 

@@ -56,6 +56,7 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
             return "--vary: '" + std::string(parts[i]) + "' is not a number";
         }
         (i == 0 ? axis.from : axis.to) = read.value;
+        axis.decimals = std::max(axis.decimals, bolt::margins::typed_decimals(parts[i], separator));
     }
     if (parts.size() == 3) {
         const std::string_view steps = parts[2];
@@ -154,9 +155,11 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
     const bolt::CheckKind check = check_kind(arguments.check_name);
     const Request request = make_check_request(check, options, locale_separator);
     if (const auto* error = std::get_if<UsageError>(&request)) {
-        return usage_error(error->message);
+        std::cerr << "boltcheck: " << error->message << '\n';
+        return error->code;
     }
     const CheckRequest& check_request = std::get<CheckRequest>(request);
+    std::cerr << check_request.design_notice;
     if (varies.size() > 2) {
         return usage_error("--vary is given once, or twice for a map");
     }

@@ -43,8 +43,9 @@ FuzzCase case_from(std::span<const std::uint8_t> bytes) {
 }
 
 bool is_exit_code(int code) {
-    for (const ExitCode known : {ExitCode::Safe, ExitCode::Unsafe, ExitCode::NoResult,
-                                 ExitCode::Fault, ExitCode::Usage, ExitCode::CannotWrite}) {
+    for (const ExitCode known :
+         {ExitCode::Safe, ExitCode::Unsafe, ExitCode::NoResult, ExitCode::Fault, ExitCode::Usage,
+          ExitCode::DesignData, ExitCode::DesignMissing, ExitCode::CannotWrite}) {
         if (code == boltcli::as_int(known)) {
             return true;
         }

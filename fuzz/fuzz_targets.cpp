@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_targets.h"
 
+#include "design/design_file.h"
 #include "fuzz/command_line_target.h"
 #include "tests/differential/random_inputs.h"
 
@@ -80,7 +81,37 @@ void run_target(CheckKind kind, std::span<const std::uint8_t> bytes, Discrepanci
     differential::check_run(kind, inputs, separator, answers, found);
 }
 
-constexpr std::array<FuzzTarget, 8> kTargets = {{
+// Any bytes as a design file: one that reads is written again without
+// refusal, and the text written reads back as the same design and writes the
+// same bytes; one that does not read says where, or is over the size bound.
+void design_target(std::span<const std::uint8_t> bytes, Discrepancies& found) {
+    auto read = design::read_design(as_text(bytes), "fuzzed.boltcheck.toml");
+    if (const auto* error = std::get_if<design::ReadError>(&read)) {
+        if (error->line == 0 && bytes.size() <= design::kMaxFileBytes) {
+            found.push_back("refused without a line: " + error->message());
+        }
+        return;
+    }
+    const design::Design& opened = std::get<design::ReadDesign>(read).design;
+    auto text = design::write_design(opened);
+    if (const auto* refusal = std::get_if<design::WriteRefusal>(&text)) {
+        found.push_back("a design that read does not write: " + refusal->reason);
+        return;
+    }
+    auto again = design::read_design(std::get<std::string>(text), "written.boltcheck.toml");
+    const auto* reopened = std::get_if<design::ReadDesign>(&again);
+    if (reopened == nullptr || !(reopened->design == opened) || !reopened->left_out.empty()) {
+        found.push_back("the written design does not read back as it was");
+        return;
+    }
+    const auto second = design::write_design(reopened->design);
+    if (!std::holds_alternative<std::string>(second) ||
+        std::get<std::string>(second) != std::get<std::string>(text)) {
+        found.push_back("a second save writes other bytes");
+    }
+}
+
+constexpr std::array<FuzzTarget, 9> kTargets = {{
     {"read", read_target},
     {"read_rounding", read_rounding_target},
     {"write", write_target},
@@ -90,6 +121,7 @@ constexpr std::array<FuzzTarget, 8> kTargets = {{
      [](auto bytes, auto& found) { run_target(CheckKind::MainBearing, bytes, found); }},
     {"flywheel", [](auto bytes, auto& found) { run_target(CheckKind::Flywheel, bytes, found); }},
     {"command_line", command_line_target},
+    {"design", design_target},
 }};
 
 } // namespace

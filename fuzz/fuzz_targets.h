@@ -15,6 +15,7 @@
 //     to the pressure confirmation, bit 4 cancels the factor question.
 //   command_line         arguments separated by NULs, an empty one, then the
 //                        CSV input (fuzz/command_line_target.h)
+//   design               the bytes of a design file
 #pragma once
 
 #include "tests/differential/properties.h"

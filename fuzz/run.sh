@@ -11,7 +11,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${FUZZ_SECONDS:-60}}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-targets=(${FUZZ_TARGETS:-read read_rounding write conrod head main_bearing flywheel command_line})
+targets=(${FUZZ_TARGETS:-read read_rounding write conrod head main_bearing flywheel command_line design})
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBOLTCHECK_WINDOW=OFF -DBOLTCHECK_SANITIZE=ON -DBOLTCHECK_FUZZ=ON >/dev/null
@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Longer inputs than these add nothing but time: a field text of a few
 # thousand characters already reaches the reader's long-text path.
-declare -A max_len=([write]=10 [read]=6000 [read_rounding]=6000 [command_line]=4096)
+declare -A max_len=([write]=10 [read]=6000 [read_rounding]=6000 [command_line]=4096 [design]=8192)
 
 # One fuzzer for each core this script may use, the others waiting their turn;
 # each keeps its exit status in a file of its own.

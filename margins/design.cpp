@@ -22,8 +22,10 @@ public:
     SafetyFactorAnswer ask(const SafetyFactorQuestion& question) override {
         const SafetyFactorAnswer answer = asked_.ask(question);
         answers_.required_factor = answer;
+        cancelled = answer.kind == SafetyFactorAnswer::Kind::Cancelled;
         return answer;
     }
+    bool cancelled = false;
 
 private:
     PromptSafetyFactor& asked_;
@@ -51,12 +53,14 @@ public:
     explicit ReplayedFactor(const HeldAnswers& answers) : answers_(answers) {}
     SafetyFactorAnswer ask(const SafetyFactorQuestion&) override {
         if (answers_.required_factor) {
+            cancelled = answers_.required_factor->kind == SafetyFactorAnswer::Kind::Cancelled;
             return *answers_.required_factor;
         }
         unanswered = true;
         return {SafetyFactorAnswer::Kind::Cancelled, 0.0};
     }
     bool unanswered = false;
+    bool cancelled = false;
 
 private:
     const HeldAnswers& answers_;
@@ -103,6 +107,7 @@ Design Design::examine(CheckKind check, CheckInputs inputs, DecimalSeparator sep
     RecordedConfirmation confirmation(confirm, design.answers_);
     design.outcome_ = run_check(check, design.inputs_, separator, factor, confirmation);
     design.current_ = run_point(check, design.outcome_);
+    design.current_.cancelled_factor = factor.cancelled && design.outcome_.result() != nullptr;
     design.scratch_ = design.inputs_;
     return design;
 }
@@ -124,20 +129,32 @@ RunPoint Design::run(const CheckInputs& inputs) const {
         point.state = RunState::NeedsRequiredFactor;
         point.required = kNaN;
     }
+    point.cancelled_factor = factor.cancelled && point.state != RunState::NeedsRequiredFactor &&
+                             outcome.result() != nullptr;
     return point;
 }
 
 RunPoint Design::run_with(Field field, double value) const {
-    scratch_.set_text(field, exact_text(value, separator_));
+    return run_with_texts(field, exact_text(value, separator_));
+}
+
+RunPoint Design::run_with(Field first, double first_value, Field second,
+                          double second_value) const {
+    return run_with_texts(first, exact_text(first_value, separator_), second,
+                          exact_text(second_value, separator_));
+}
+
+RunPoint Design::run_with_texts(Field field, std::string_view text) const {
+    scratch_.set_text(field, std::string(text));
     const RunPoint point = run(scratch_);
     scratch_.set_text(field, inputs_.text(field));
     return point;
 }
 
-RunPoint Design::run_with(Field first, double first_value, Field second,
-                          double second_value) const {
-    scratch_.set_text(first, exact_text(first_value, separator_));
-    scratch_.set_text(second, exact_text(second_value, separator_));
+RunPoint Design::run_with_texts(Field first, std::string_view first_text, Field second,
+                                std::string_view second_text) const {
+    scratch_.set_text(first, std::string(first_text));
+    scratch_.set_text(second, std::string(second_text));
     const RunPoint point = run(scratch_);
     scratch_.set_text(first, inputs_.text(first));
     scratch_.set_text(second, inputs_.text(second));

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bolt::margins {
 
@@ -36,6 +37,9 @@ struct RunPoint {
     double factor = 0.0;   // the held k; NaN when the run did not hold one
     double required = 0.0; // what k was judged against; NaN without a verdict
     FaultKind fault = FaultKind::InvalidOperation; // meaningful for RunState::Fault
+    // The verdict was judged against a cancelled required factor (the -1.0
+    // that stands when the head's question is cancelled), which is no criterion.
+    bool cancelled_factor = false;
 };
 
 // The answers the current run gave, replayed on every further run.
@@ -56,6 +60,9 @@ public:
     DecimalSeparator separator() const { return separator_; }
     const CheckOutcome& outcome() const { return outcome_; }
     const RunPoint& current() const { return current_; }
+    // The current run's own question was cancelled: its verdict stands
+    // against -1.0, which says nothing of a margin.
+    bool factor_cancelled() const { return current_.cancelled_factor; }
 
     // The answers replayed to further runs. A caller may add one the current
     // run did not need (a required factor given on the command line).
@@ -70,6 +77,10 @@ public:
     RunPoint run_with(Field field, double value) const;
     // The check with two fields changed.
     RunPoint run_with(Field first, double first_value, Field second, double second_value) const;
+    // The check with one or two fields retyped.
+    RunPoint run_with_texts(Field field, std::string_view text) const;
+    RunPoint run_with_texts(Field first, std::string_view first_text, Field second,
+                            std::string_view second_text) const;
 
 private:
     Design(CheckKind check, CheckInputs inputs, DecimalSeparator separator)

@@ -19,9 +19,13 @@ constexpr Notation kLimitNotation{15, -6, 'e', 0};
 // A whole number of 17 digits or more is no easier to read than its first four.
 constexpr double kLongestWholeNumber = 1e17;
 
-bool whole_numbers(Field field) {
+constexpr std::string_view kMinus = "−"; // U+2212
+
+// Whole units for forces and speeds; a count is whole when it is (the checks
+// take fractional counts too, and 5.5 bolts are not shown as 6).
+bool whole_numbers(Field field, double value) {
     const std::string_view unit = input_field(field).unit_caption;
-    return counts_bolts(field) || unit == "N" || unit == "rpm";
+    return counts_bolts(field) ? value == std::round(value) : unit == "N" || unit == "rpm";
 }
 
 // `value` at the field's precision: 4 significant digits, or whole units. A
@@ -29,12 +33,180 @@ bool whole_numbers(Field field) {
 // become 0, which a check may not take (a rated speed of 0 divides by zero).
 std::string shown(Field field, double value, Rounding rounding, DecimalSeparator separator) {
     const double magnitude = std::fabs(value);
-    if (whole_numbers(field) && magnitude >= 1 && magnitude < kLongestWholeNumber) {
+    if (whole_numbers(field, value) && magnitude >= 1 && magnitude < kLongestWholeNumber) {
         return write_digits(rounded_to_place(exact_digits(value), 0, rounding), separator,
                             kLimitNotation);
     }
     return write_significant(value, kSignificantDigits, separator, rounding, kLimitNotation);
 }
+
+std::string fixed(double magnitude, int decimals) {
+    std::array<char, 512> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
+                                   std::chars_format::fixed, decimals);
+    return {digits.data(), end.ptr};
+}
+
+bool all_zeros(std::string_view digits) {
+    return digits.find_first_not_of("0.") == std::string_view::npos;
+}
+
+// The texts of one margin in one language.
+class Writer {
+public:
+    Writer(const InputMargin& margin, const CheckInputs& inputs, DecimalSeparator separator,
+           Language language)
+        : margin_(margin), inputs_(inputs), separator_(separator),
+          english_(language == Language::English) {}
+
+    std::string cell() const {
+        if (const Finding* finding = margin_.decisive()) {
+            return change(*finding);
+        }
+        switch (margin_.kind) {
+        case MarginKind::DoesNotMoveFactor:
+            return english_ ? "does not move the factor" : "不影响安全系数";
+        case MarginKind::NoLimitInRange:
+            return no_limit();
+        default:
+            return {};
+        }
+    }
+
+    std::string margin() const {
+        const Finding* finding = margin_.decisive();
+        if (finding == nullptr || finding->kind == FindingKind::NeedsRequiredFactor) {
+            return {};
+        }
+        if (!counts_bolts(margin_.field)) {
+            return shown_percent(finding->margin_percent, separator_);
+        }
+        const double bolts = finding->place - margin_.current;
+        const std::string count = shown_value(margin_.field, std::fabs(bolts), separator_);
+        const bool fewer = bolts < 0;
+        if (english_) {
+            const std::string moved = count == "1"
+                                          ? (fewer ? "one bolt fewer" : "one bolt more")
+                                          : count + (fewer ? " bolts fewer" : " more bolts");
+            return margin_.current_safe ? moved + " is not safe" : moved;
+        }
+        const std::string moved = std::string(fewer ? "少 " : "多 ") + count + " 个";
+        return margin_.current_safe ? moved + "即不安全" : moved;
+    }
+
+private:
+    std::string value(double value) const {
+        std::string text = shown_value(margin_.field, value, separator_);
+        if (const std::string_view unit = shown_unit(margin_.field, inputs_); !unit.empty()) {
+            text += ' ';
+            text += unit;
+        }
+        return text;
+    }
+
+    std::string symbol() const { return std::string(input_field(margin_.field).symbol); }
+
+    // What an unsafe design's change needs: "needs F ≥ …", "需 F ≥ …".
+    std::string needs() const {
+        return margin_.current_safe ? std::string()
+                                    : (english_ ? "needs " : "需 ") + symbol() + " ";
+    }
+
+    std::string change(const Finding& finding) const {
+        const bool upward = finding.place > margin_.current;
+        switch (finding.kind) {
+        case FindingKind::Limit: {
+            std::string text = needs() + std::string(side_sign(finding.limit.safe_side)) + ' ' +
+                               shown_limit(margin_.field, finding.limit, separator_);
+            if (const std::string_view unit = shown_unit(margin_.field, inputs_); !unit.empty()) {
+                text += ' ';
+                text += unit;
+            }
+            return text;
+        }
+        case FindingKind::Pole: {
+            // A safe design's safe side ends at the pole; an unsafe one's begins past it.
+            const bool safe_below = margin_.current_safe == upward;
+            const std::string place = needs() + (safe_below ? "< " : "> ") + value(finding.place);
+            if (english_) {
+                return place +
+                       ": the factor goes through infinity there, and beyond it the joint " +
+                       (margin_.current_safe ? "is not safe" : "is safe");
+            }
+            return place + "（此处安全系数经过无穷大，" + (upward ? "超过" : "低于") + "即" +
+                   (margin_.current_safe ? "不安全" : "安全") + "）";
+        }
+        case FindingKind::FaultInRange: {
+            std::string place = symbol() + " = ";
+            if (finding.at_other_diameter) {
+                const Field other = margin_.field == Field::FlangeDiameterA
+                                        ? Field::FlangeDiameterC
+                                        : Field::FlangeDiameterA;
+                place += std::string(input_field(other).symbol) + " = ";
+            }
+            place += value(finding.place);
+            return english_ ? "the check faults at " + place : place + " 处计算出错";
+        }
+        case FindingKind::NeedsRequiredFactor:
+            return unknown_count(finding);
+        case FindingKind::NothingInRange:
+            break;
+        }
+        return {};
+    }
+
+    std::string count_verdict(double count, RunState state) const {
+        const std::string text = shown_value(margin_.field, count, separator_);
+        const bool safe = state == RunState::Safe;
+        if (english_) {
+            return text + (state == RunState::Fault ? ": the check faults"
+                                                    : (safe ? " is safe" : " is not safe"));
+        }
+        return text + " 个" +
+               (state == RunState::Fault ? "时计算出错" : (safe ? "安全" : "不安全"));
+    }
+
+    // "6 is safe; at 5 a required factor must be given; 4 is not safe".
+    std::string unknown_count(const Finding& finding) const {
+        std::string asking = shown_value(margin_.field, finding.place, separator_);
+        if (finding.asks_to != finding.place) {
+            asking += (english_ ? " to " : " 至 ") +
+                      shown_value(margin_.field, finding.asks_to, separator_);
+        }
+        std::string text = count_verdict(margin_.current,
+                                         margin_.current_safe ? RunState::Safe : RunState::Unsafe) +
+                           (english_ ? "; at " + asking + " a required factor must be given"
+                                     : "；" + asking + " 个时须另给要求安全系数");
+        if (finding.beyond) {
+            text += (english_ ? "; " : "；") + count_verdict(*finding.beyond, finding.beyond_state);
+        }
+        return text;
+    }
+
+    // The range over which the verdict holds: "no limit up to 439 kgf".
+    std::string no_limit() const {
+        const bool both = margin_.below_searched && margin_.above_searched;
+        const std::string unit(shown_unit(margin_.field, inputs_));
+        const std::string unit_after = unit.empty() ? std::string() : " " + unit;
+        const std::string low = shown_value(margin_.field, margin_.below.place, separator_);
+        const std::string high = shown_value(margin_.field, margin_.above.place, separator_);
+        if (both) {
+            return english_ ? "no limit from " + low + " to " + high + unit_after
+                            : low + " 至 " + high + unit_after + " 无极限";
+        }
+        const bool up = margin_.above_searched;
+        const std::string end = (up ? high : low) + unit_after;
+        if (english_) {
+            return std::string(up ? "no limit up to " : "no limit down to ") + end;
+        }
+        return "至 " + end + " 无极限";
+    }
+
+    const InputMargin& margin_;
+    const CheckInputs& inputs_;
+    DecimalSeparator separator_;
+    bool english_;
+};
 
 } // namespace
 
@@ -66,14 +238,16 @@ std::string shown_percent(double percent, DecimalSeparator separator) {
     if (std::isnan(percent)) {
         return {};
     }
-    std::array<char, 64> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(percent),
-                                   std::chars_format::fixed, 1);
-    std::string text(digits.data(), end.ptr);
-    // A margin that rounds to zero shows no minus sign.
-    const bool negative = percent < 0 && text != "0.0";
+    const double magnitude = std::fabs(percent);
+    // One decimal, or two significant digits of a move that one decimal shows as 0.
+    int decimals = 1;
+    while (magnitude != 0 && all_zeros(fixed(magnitude, decimals))) {
+        ++decimals;
+    }
+    std::string text = fixed(magnitude, decimals == 1 ? 1 : decimals + 1);
     text.replace(text.find('.'), 1, separator.utf8());
-    return (negative ? "-" : "+") + text + "%";
+    const std::string_view sign = magnitude == 0 ? "" : (percent < 0 ? kMinus : "+");
+    return std::string(sign) + text + "%";
 }
 
 std::string_view shown_unit(Field field, const CheckInputs& inputs) {
@@ -82,22 +256,44 @@ std::string_view shown_unit(Field field, const CheckInputs& inputs) {
                                           : input_field(field).unit_caption;
 }
 
+std::string_view limit_heading(bool current_safe, Language language) {
+    if (language == Language::English) {
+        return current_safe ? "limit" : "needed to be safe";
+    }
+    return current_safe ? "极限（安全侧）" : "安全所需";
+}
+
+std::string_view factor_cancelled_text(Language language) {
+    return language == Language::English ? "the required factor was cancelled: no margins"
+                                         : "要求安全系数已取消，不计算裕度";
+}
+
+std::string limit_cell(const InputMargin& margin, const CheckInputs& inputs,
+                       DecimalSeparator separator, Language language) {
+    return Writer(margin, inputs, separator, language).cell();
+}
+
+std::string margin_cell(const InputMargin& margin, DecimalSeparator separator, Language language) {
+    static const CheckInputs kNoInputs;
+    return Writer(margin, kNoInputs, separator, language).margin();
+}
+
 std::string limit_phrase(const InputMargin& margin, const CheckInputs& inputs,
                          DecimalSeparator separator) {
     std::string phrase(input_field(margin.field).caption);
     phrase += ' ';
-    phrase += side_sign(margin.limit.safe_side);
-    phrase += ' ';
-    phrase += shown_limit(margin.field, margin.limit, separator);
-    if (const std::string_view unit = shown_unit(margin.field, inputs); !unit.empty()) {
-        phrase += ' ';
-        phrase += unit;
+    phrase += limit_cell(margin, inputs, separator, Language::Chinese);
+    const std::string moved = margin_cell(margin, separator, Language::Chinese);
+    if (moved.empty()) {
+        return phrase;
     }
-    if (const std::string percent = shown_percent(margin.limit.margin_percent, separator);
-        !percent.empty()) {
-        phrase += "（" + percent + "）";
+    // A text that ends in its own brackets takes the margin inside them.
+    constexpr std::string_view kClose = "）";
+    if (phrase.ends_with(kClose)) {
+        phrase.replace(phrase.size() - kClose.size(), kClose.size(), "；" + moved + "）");
+        return phrase;
     }
-    return phrase;
+    return phrase + "（" + moved + "）";
 }
 
 } // namespace bolt::margins

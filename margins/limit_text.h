@@ -1,5 +1,6 @@
-// How margins are written for people: engineering precision, and a shown limit
-// rounded toward the safe side, so that typing it gives a safe joint.
+// Every text a margin is written with, for people: the window's hint and the
+// report in Chinese, the command line in English (its field captions stay
+// Chinese).
 //
 // Precision: 4 significant digits ("0.5592", "3.720", "184000" for 1.84e5),
 // whole numbers for forces in N, speeds in rpm and bolt counts of one unit or
@@ -11,14 +12,25 @@
 // "62193", never "62190", which is unsafe; the rated-speed limit 3654.9…
 // (safe up to there) is shown "3654". All rounding is write_significant's
 // (checks/significant_digits.h).
+//
+// A margin is the move from the current value to the first value of the
+// other verdict: "+14.2%", "−18.6%" (a true minus sign), with as many digits
+// as it takes to show a move that is not zero as not zero ("−0.00035%"); a
+// count's margin is in whole bolts ("少 1 个即不安全").
 #pragma once
 
 #include "margins/margin_search.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace bolt::margins {
+
+enum class Language : std::uint8_t {
+    Chinese, // the window's hint and the report
+    English, // the command line
+};
 
 // "≤" or "≥".
 std::string_view side_sign(SafeSide side);
@@ -29,14 +41,32 @@ std::string shown_value(Field field, double value, DecimalSeparator separator);
 // The limit's last safe value at the field's precision, rounded toward the safe side.
 std::string shown_limit(Field field, const Limit& limit, DecimalSeparator separator);
 
-// The margin with its sign and one decimal: "+14.2%", "-16.7%"; empty for NaN.
+// The move with its sign: "+14.2%", "−0.00035%"; empty for NaN.
 std::string shown_percent(double percent, DecimalSeparator separator);
 
 // The unit written after a value of the field: its unit caption ("" for
 // none), and for the firing pressure the unit its toggle shows.
 std::string_view shown_unit(Field field, const CheckInputs& inputs);
 
-// "标定转速 ≤ 3654 rpm（+14.2%）": caption, side, limit, unit, margin.
+// The heading of the limit column: a safe design's limits, or what an unsafe
+// one needs to be safe.
+std::string_view limit_heading(bool current_safe, Language language);
+
+// Said instead of the margins when the current verdict stands against a
+// cancelled required factor.
+std::string_view factor_cancelled_text(Language language);
+
+// The limit column of one input: its nearest change of verdict ("≤ 3654 rpm",
+// "needs F ≥ 62193 N", a pole, a fault, a count that would ask), or the range
+// over which the verdict holds; empty for a margin without a search.
+std::string limit_cell(const InputMargin& margin, const CheckInputs& inputs,
+                       DecimalSeparator separator, Language language);
+
+// The margin column: the move to the nearest change, in percent or for a
+// count in bolts; empty where there is none.
+std::string margin_cell(const InputMargin& margin, DecimalSeparator separator, Language language);
+
+// "标定转速 ≤ 3654 rpm（+14.2%）": caption, limit column and margin.
 std::string limit_phrase(const InputMargin& margin, const CheckInputs& inputs,
                          DecimalSeparator separator);
 

@@ -58,6 +58,27 @@ for picture in scalable/apps/$icon.svg $(printf '%sx%s/apps/'"$icon"'.png ' 16 1
 done
 echo "ok: the entry's program $program and icon $icon are installed"
 
+# A design file opens in the window: the entry takes it, and the type it names
+# is installed, a kind of TOML known by its name.
+mime=$share/mime/packages/$app_id.xml
+[[ -f $mime ]] || fail "no shared-mime-info type $mime"
+grep -qx 'MimeType=application/x-boltcheck-design;' "$desktop" || fail "the entry opens no design file"
+grep -q '^Exec=.* %f$' "$desktop" || fail "the entry's Exec= takes no file"
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$mime" || fail "$mime is not well-formed"
+fi
+if command -v update-mime-database >/dev/null; then
+    mkdir -p "$tmp/mime/packages"
+    cp "$mime" "$tmp/mime/packages/"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$tmp/mime/packages/" 2>/dev/null || true
+    update-mime-database "$tmp/mime" >"$tmp/mime.log" 2>&1 || fail "update-mime-database: $(cat "$tmp/mime.log")"
+    grep -q '^application/x-boltcheck-design application/toml$' "$tmp/mime/subclasses" ||
+        fail "application/x-boltcheck-design is no sub-class of application/toml: $(cat "$tmp/mime/subclasses" | head -3)"
+    grep -q ':application/x-boltcheck-design:\*\.boltcheck\.toml' "$tmp/mime/globs2" ||
+        fail "no glob *.boltcheck.toml: $(grep boltcheck "$tmp/mime/globs2")"
+fi
+echo "ok: the design file type $(basename "$mime") is installed and the entry opens it"
+
 for page in boltcheck boltcheck-desktop; do
     file=$share/man/man1/$page.1
     [[ -f $file ]] || fail "no manual page $file"

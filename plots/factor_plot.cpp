@@ -1,5 +1,6 @@
 #include "plots/factor_plot.h"
 
+#include "margins/margin_search.h"
 #include "plots/chinese_font.h"
 #include "plots/factor_map.h"
 #include "plots/replaceable_file.h"
@@ -25,6 +26,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace bolt::plots {
 
@@ -251,15 +253,41 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
 
     add_safe_shading(chart, data, x, y);
 
-    // The factor line breaks where a run has no factor and across a pole.
+    // The factor line breaks where a run has no factor and across a pole. A
+    // bolt count has no values between whole bolts: it is drawn as points.
+    const std::optional<Field> x_field = field_by_control_name(data.x.field);
+    if (x_field && margins::counts_bolts(*x_field)) {
+        auto* counts = new QScatterSeries;
+        counts->setName("安全系数 k");
+        counts->setColor(kFactorColour);
+        counts->setBorderColor(kFactorColour);
+        counts->setMarkerSize(7);
+        const double reach = 10 * (y->max() - y->min());
+        for (const PlotPoint& point : data.points) {
+            if (std::isfinite(point.factor) && point.x == std::round(point.x)) {
+                counts->append(point.x,
+                               std::clamp(point.factor, y->min() - reach, y->max() + reach));
+            }
+        }
+        attach(chart, counts, x, y);
+    }
     QLineSeries* factor = nullptr;
     double previous = NAN;
+    double previous_x = NAN;
     bool named = false;
-    for (const PlotPoint& point : data.points) {
+    for (const PlotPoint& point : x_field&& margins::counts_bolts(*x_field)
+                                      ? std::span<const PlotPoint>()
+                                      : std::span<const PlotPoint>(data.points)) {
         const bool jump = std::isfinite(previous) && std::isfinite(point.factor) &&
                           std::signbit(previous) != std::signbit(point.factor) &&
                           std::fabs(previous - point.factor) > (high - low);
-        if (!std::isfinite(point.factor) || jump) {
+        const bool across_pole =
+            std::any_of(data.poles.begin(), data.poles.end(), [&](double pole) {
+                return std::min(previous_x, point.x) < pole &&
+                       pole <= std::max(previous_x, point.x);
+            });
+        previous_x = point.x;
+        if (!std::isfinite(point.factor) || jump || across_pole) {
             factor = nullptr;
         }
         if (std::isfinite(point.factor)) {

@@ -98,6 +98,7 @@ SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
                                    margins::shown_limit(margin->field, limit, data.separator)};
         }
     }
+    data.poles = sweep.poles;
     data.points.reserve(sweep.points.size());
     for (const margins::SweepPoint& point : sweep.points) {
         data.points.push_back({point.x, point.y, point.run.factor, point.run.required,
@@ -136,6 +137,9 @@ std::string to_json(const SweepData& data) {
         points.push_back(std::move(row));
     }
     json["points"] = std::move(points);
+    if (!data.poles.empty()) {
+        json["poles"] = data.poles;
+    }
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -175,6 +179,9 @@ ReadSweep from_json(std::string_view text) {
                 {point.at("x").get<double>(), data.y ? point.at("y").get<double>() : kNaN,
                  number_from(point.at("factor")), number_from(point.at("required_factor")),
                  point.at("outcome").get<std::string>()});
+        }
+        if (const auto poles = json.find("poles"); poles != json.end()) {
+            data.poles = poles->get<std::vector<double>>();
         }
         const std::size_t expected = data.x.steps * (data.y ? data.y->steps : 1);
         if (data.points.size() != expected || data.x.steps < 2 || (data.y && data.y->steps < 2)) {

@@ -52,6 +52,7 @@ struct SweepData {
     std::optional<PlotAxis> y;
     std::optional<PlotLimit> limit; // one input only, when the sweep's range holds it
     std::vector<PlotPoint> points;  // x varies fastest
+    std::vector<double> poles;      // one input only: where the factor jumps through infinity
 };
 
 // "safe", "unsafe", "fault", "no-result", "needs-required-factor".

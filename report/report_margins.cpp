@@ -16,30 +16,25 @@ public:
 
     std::vector<Cell> row(const margins::InputMargin& margin) const {
         const InputField& field = input_field(margin.field);
-        const bool limit = margin.kind == margins::MarginKind::Limit;
         std::vector<Cell> cells;
         cells.push_back(text_cell(escape_html(field.caption)));
         cells.push_back(text_cell(typeset_symbol(field.symbol)));
         cells.push_back(number_cell(value(margin.field, margin.current), margin.current));
-        if (limit) {
-            // The side leads, set left, so that "≤" and "≥" read down the column.
-            Cell shown =
-                text_cell(unbroken(std::string(margins::side_sign(margin.limit.safe_side)) +
-                                   std::string(kNoBreakSpace) +
-                                   typeset_number(margins::shown_limit(margin.field, margin.limit,
-                                                                       design_.separator())) +
-                                   unit_after(margin.field)));
-            shown.exact = margin.limit.last_safe;
-            cells.push_back(std::move(shown));
-            const std::string percent =
-                margins::shown_percent(margin.limit.margin_percent, design_.separator());
-            cells.push_back(percent.empty() ? number_cell("—")
-                                            : number_cell(typeset_number(percent),
-                                                          margin.limit.margin_percent));
-        } else {
-            cells.push_back(text_cell(instead_of_limit(margin)));
-            cells.push_back(number_cell("—"));
+        Cell limit = text_cell(escape_html(margins::limit_cell(
+            margin, design_.inputs(), design_.separator(), margins::Language::Chinese)));
+        if (margin.kind == margins::MarginKind::Limit) {
+            limit.exact = margin.limit.last_safe;
         }
+        cells.push_back(std::move(limit));
+        const std::string moved =
+            margins::margin_cell(margin, design_.separator(), margins::Language::Chinese);
+        const margins::Finding* finding = margin.decisive();
+        // A count's margin is in bolts: no percent stands behind it.
+        cells.push_back(moved.empty() ? number_cell("—")
+                                      : number_cell(unbroken(escape_html(moved)),
+                                                    margins::counts_bolts(margin.field)
+                                                        ? std::nullopt
+                                                        : std::optional(finding->margin_percent)));
         return cells;
     }
 
@@ -58,37 +53,13 @@ private:
                         unit_after(field));
     }
 
-    // What the search met where there is no limit to show.
-    std::string instead_of_limit(const margins::InputMargin& margin) const {
-        const margins::Finding* finding = margin.decisive();
-        const auto place = [&] { return value(margin.field, finding->place); };
-        switch (margin.kind) {
-        case margins::MarginKind::Pole:
-            return "无极限；" + place() + " 处为极点（安全系数经过无穷大）";
-        case margins::MarginKind::NeedsRequiredFactor:
-            return "无极限；螺栓数为 " + place() + " 时须另给要求的安全系数";
-        case margins::MarginKind::FaultInRange:
-            return "无极限；" + place() + " 处计算中止：" +
-                   escape_html(error_box_text(fault_message(finding->fault)));
-        case margins::MarginKind::NoLimitInRange:
-            return "搜索范围内无极限";
-        case margins::MarginKind::DoesNotMoveFactor:
-            return "不影响安全系数";
-        case margins::MarginKind::Limit:
-        case margins::MarginKind::CurrentFaults:
-        case margins::MarginKind::CurrentNoResult:
-            break;
-        }
-        return "—";
-    }
-
     const margins::Design& design_;
 };
 
 } // namespace
 
 std::vector<margins::InputMargin> nearest_margins(const margins::Design& design) {
-    if (design.outcome().result() == nullptr) {
+    if (design.outcome().result() == nullptr || design.factor_cancelled()) {
         return {};
     }
     std::vector<margins::InputMargin> found = margins::find_margins(design);
@@ -98,7 +69,13 @@ std::vector<margins::InputMargin> nearest_margins(const margins::Design& design)
 
 Table margins_table(const margins::Design& design,
                     std::span<const margins::InputMargin> nearest_first) {
-    Table table{{"参数", "符号", "当前值", "极限（安全侧）", "裕度"}, {}, "margins"};
+    Table table{
+        {"参数", "符号", "当前值",
+         std::string(margins::limit_heading(design.current().state == margins::RunState::Safe,
+                                            margins::Language::Chinese)),
+         "裕度"},
+        {},
+        "margins"};
     const MarginWriter writer(design);
     for (const margins::InputMargin& margin : nearest_first) {
         table.rows.push_back(writer.row(margin));
@@ -112,6 +89,16 @@ const margins::InputMargin* nearest_limit(std::span<const margins::InputMargin> 
                                         return margin.kind == margins::MarginKind::Limit;
                                     });
     return limit == nearest_first.end() ? nullptr : &*limit;
+}
+
+} // namespace bolt::report
+
+namespace bolt::report {
+
+const margins::InputMargin* nearest_change(std::span<const margins::InputMargin> nearest_first) {
+    return !nearest_first.empty() && nearest_first.front().decisive() != nullptr
+               ? &nearest_first.front()
+               : nullptr;
 }
 
 } // namespace bolt::report

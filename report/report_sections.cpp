@@ -36,9 +36,12 @@ public:
     // The joint's input nearest its limit, for the first page.
     std::vector<Cell> nearest_limit_row() const {
         std::vector<Cell> row{text_cell(escape_html(check_name(joint_.check()).button_caption))};
-        if (const margins::InputMargin* nearest = nearest_limit(margins_)) {
+        if (const margins::InputMargin* nearest = nearest_change(margins_)) {
             row.push_back(text_cell(escape_html(margins::limit_phrase(
                 *nearest, joint_.design.inputs(), joint_.design.separator()))));
+        } else if (joint_.design.factor_cancelled()) {
+            row.push_back(
+                text_cell(std::string(margins::factor_cancelled_text(margins::Language::Chinese))));
         } else {
             row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
                                     margins_.empty() ? Tone::NoResult : Tone::Plain));
@@ -238,6 +241,12 @@ private:
     // The margins replay the answers of the section's own run: nothing is asked again.
     void add_margins(JointSection& section) const {
         const std::vector<margins::InputMargin>& found = margins_;
+        if (found.empty() && joint_.design.factor_cancelled()) {
+            section.margins_notes.push_back(
+                {std::string(margins::factor_cancelled_text(margins::Language::Chinese)) + "。",
+                 Tone::Plain, false});
+            return;
+        }
         if (found.empty()) {
             section.margins_notes.push_back({joint_.outcome().fault() != nullptr
                                                  ? "当前设计计算中止，无设计裕度。"
@@ -246,8 +255,11 @@ private:
             return;
         }
         section.margins = margins_table(joint_.design, found);
-        section.margins_notes.push_back({"极限为其余输入不变时保持安全的最远值，已向安全侧圆整；裕"
-                                         "度为由当前值到首个不安全值的变化。",
+        section.margins_notes.push_back({joint_.design.current().state == margins::RunState::Safe
+                                             ? "极限为其余输入不变时保持安全的最远值，已向安全侧圆"
+                                               "整；裕度为由当前值到首个不安全值的变化。"
+                                             : "安全所需值为其余输入不变时首个安全的值，已向安全侧"
+                                               "圆整；裕度为由当前值到该值的变化。",
                                          Tone::Plain, false});
         if (const margins::InputMargin* nearest = nearest_limit(found)) {
             section.plot = factor_figure(joint_.design, *nearest);

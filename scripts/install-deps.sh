@@ -7,7 +7,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei fonts-liberation2
-          nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev qt6-charts-dev qt6-svg-dev)
+          nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev qt6-charts-dev qt6-svg-dev
+          libtomlplusplus-dev nettle-dev)
 if [[ "${1:-}" == "--test" ]]; then
     # The test libraries; clang for the fuzzers; the packaging tools and validators
     # for the package test; the other CJK fonts the package allows, for the

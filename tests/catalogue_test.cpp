@@ -57,6 +57,7 @@ TEST(BoltCatalogue, TheReferenceEngineBoltsAreCatalogueEntries) {
         SCOPED_TRACE(c.designation);
         const CatalogueBolt bolt = bolt_for(c.designation);
         EXPECT_EQ(bolt_name(bolt), c.name);
+        EXPECT_EQ(designation(bolt), c.designation);
         EXPECT_EQ(diameter_text(bolt, kFullStop), c.diameter);
         EXPECT_EQ(proof_load_text(bolt, kFullStop), c.proof_load);
         EXPECT_EQ(bolt.proof_load().source, c.source);

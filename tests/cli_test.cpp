@@ -343,7 +343,7 @@ TEST(BoltcheckReport, NoRuntimeFolderWarningsAndNoneLeftBehind) {
 // bolt counts in the report's margins, as it does for `boltcheck limits`.
 TEST(BoltcheckReport, AGivenFactorAnswersTheMarginsBoltCounts) {
     const std::string html = ::testing::TempDir() + "/factor.html";
-    const std::string asked_for = "须另给要求的安全系数";
+    const std::string asked_for = "5 个时须另给要求安全系数";
     ASSERT_EQ(boltcheck({"report", "--confirm", "yes", "--out", html}).exit_code, 0);
     EXPECT_NE(slurp(html).find(asked_for), std::string::npos);
     ASSERT_EQ(boltcheck({"report", "--confirm", "yes", "--factor", "2.5", "--out", html}).exit_code,

@@ -36,8 +36,39 @@ TEST(LimitsCommand, ListsTheNearestLimitFirst) {
     EXPECT_NE(lines[2].find("≤ 3654 rpm"), std::string::npos);
     EXPECT_NE(lines[2].find("+14.2%"), std::string::npos);
     EXPECT_NE(lines[3].find("≥ 62193 N"), std::string::npos);
-    EXPECT_NE(run.out.find("pole at 3.72 kgf"), std::string::npos);
+    EXPECT_NE(run.out.find("< 3.72 kgf: the factor goes through infinity there, and beyond it the "
+                           "joint is not safe  +747.5%"),
+              std::string::npos);
     EXPECT_NE(run.out.find("does not move the factor"), std::string::npos);
+}
+
+// An unsafe design's rows say what makes it safe, under a heading that says so.
+TEST(LimitsCommand, AnUnsafeDesignSaysWhatItNeeds) {
+    const ProgramRun run = boltcheck({"limits", "flywheel", "--set", "Edit32=69718"});
+    ASSERT_EQ(run.exit_code, 1) << run.err;
+    const std::vector<std::string> lines = lines_of(run.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("needed to be safe"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("needs k_A ≤ 1.399"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("−0.00035%"), std::string::npos) << lines[2];
+    EXPECT_NE(run.out.find("needs z ≥ 7               one bolt more"), std::string::npos)
+        << run.out;
+}
+
+// A verdict against a cancelled required factor measures nothing, and says so.
+TEST(LimitsCommand, ACancelledRequiredFactorGivesNoMargins) {
+    const ProgramRun run = boltcheck({"limits", "head", "--set", "Edit14=8", "--cancel-factor"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err, "boltcheck: the required factor was cancelled: no margins\n");
+    // The check itself still ends safe.
+    EXPECT_EQ(boltcheck({"head", "--set", "Edit14=8", "--cancel-factor"}).exit_code, 0);
+    // Six bolts ask nothing: the cancel only leaves the other counts unknown.
+    const ProgramRun six = boltcheck({"limits", "head", "--cancel-factor"});
+    EXPECT_EQ(six.exit_code, 0) << six.err;
+    EXPECT_NE(six.out.find("6 is safe; at 5 a required factor must be given; 4 is not safe"),
+              std::string::npos)
+        << six.out;
 }
 
 TEST(LimitsCommand, JsonKeepsFullDoublesAndCsvAShownLimit) {
@@ -94,6 +125,14 @@ TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
     EXPECT_EQ(rows[0], "Edit1,k,required_factor,outcome");
     EXPECT_EQ(rows[31].rfind("3200,2.607845236316769,2,safe", 0), 0u) << rows[31];
     EXPECT_EQ(rows[101].rfind("6000,", 0), 0u);
+
+    // The points are the decimals typed, and the check reads those.
+    const ProgramRun factor = boltcheck({"sweep", "flywheel", "--vary", "k_A=1.2:1.3:21", "--csv"});
+    ASSERT_EQ(factor.exit_code, 0) << factor.err;
+    const std::vector<std::string> factors = lines_of(factor.out);
+    ASSERT_EQ(factors.size(), 22u);
+    EXPECT_EQ(factors[2].rfind("1.205,", 0), 0u) << factors[2];
+    EXPECT_EQ(factors[4].rfind("1.215,", 0), 0u) << factors[4];
 
     const ProgramRun map =
         boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:5", "--vary", "r=40:70:3", "--json"});

@@ -26,15 +26,18 @@ Design examine(CheckKind check, const CheckInputs& inputs,
     return Design::examine(check, inputs, separator, factor, confirmation);
 }
 
-// The check's verdict with one field retyped.
-RunState verdict_with(const Design& design, Field field, const std::string& text) {
-    ScriptedFactor factor = ScriptedFactor::cancelled();
+// The check's verdict with one field retyped; a question for a required
+// factor that `factor` does not answer ends it as NeedsRequiredFactor.
+RunState verdict_with(const Design& design, Field field, const std::string& text,
+                      const std::optional<std::string>& factor = std::nullopt) {
+    ScriptedFactor asked = factor ? ScriptedFactor::typed(*factor) : ScriptedFactor::cancelled();
     ScriptedConfirmation yes(true);
     CheckInputs inputs = design.inputs();
     inputs.set_text(field, text);
-    return run_point(design.check(),
-                     run_check(design.check(), inputs, design.separator(), factor, yes))
-        .state;
+    const RunState state =
+        run_point(design.check(), run_check(design.check(), inputs, design.separator(), asked, yes))
+            .state;
+    return asked.times_asked > 0 && !factor ? RunState::NeedsRequiredFactor : state;
 }
 
 // Every limit on the reference engine, checked with the check itself: safe at
@@ -118,13 +121,13 @@ TEST(MarginSearch, TheReferenceEnginesNearestLimits) {
     };
     const Row rows[] = {
         {CheckKind::Conrod, Field::RatedSpeed, "标定转速 ≤ 3654 rpm（+14.2%）"},
-        {CheckKind::Conrod, Field::RodBoltProofLoad, "螺栓保证载荷 ≥ 62193 N（-18.6%）"},
+        {CheckKind::Conrod, Field::RodBoltProofLoad, "螺栓保证载荷 ≥ 62193 N（−18.6%）"},
         {CheckKind::Conrod, Field::CrankRadius, "曲柄半径 ≤ 65.65 mm（+25.1%）"},
         {CheckKind::Head, Field::FiringPressure, "最大爆发压力 ≤ 137.1 Bar（+5.5%）"},
         {CheckKind::MainBearing, Field::MainShellBackThickness,
          "主轴瓦钢背厚度 ≤ 5.433（+147.0%）"},
-        {CheckKind::MainBearing, Field::MainBoltCount, "螺栓数目 ≥ 2（-50.0%）"},
-        {CheckKind::Flywheel, Field::FlywheelBoltCount, "螺栓数量 ≥ 6（-16.7%）"},
+        {CheckKind::MainBearing, Field::MainBoltCount, "螺栓数目 ≥ 2（少 1 个即不安全）"},
+        {CheckKind::Flywheel, Field::FlywheelBoltCount, "螺栓数量 ≥ 6（少 1 个即不安全）"},
     };
     for (const Row& row : rows) {
         const Design design = examine(row.check, CheckInputs::defaults());
@@ -199,8 +202,25 @@ TEST(LimitText, EngineeringPrecisionRoundsTowardTheSafeSide) {
         EXPECT_EQ(shown_limit(row.field, {row.last_safe, 0.0, row.side, 0.0}, kFullStop), row.shown)
             << row.last_safe;
     }
-    EXPECT_EQ(shown_percent(-0.04, kFullStop), "+0.0%");
+}
+
+// A true minus sign, and a move that is not zero never shown as zero.
+TEST(LimitText, PercentsShowEveryMove) {
+    const std::pair<double, std::string> rows[] = {
+        {14.19, "+14.2%"},
+        {-18.63, "−18.6%"},
+        {-0.04, "−0.040%"},
+        {-0.000354, "−0.00035%"},
+        {3.4e-12, "+0.0000000000034%"},
+        {0.0, "0.0%"},
+        {-0.06, "−0.1%"},
+        {747.47, "+747.5%"},
+    };
+    for (const auto& [percent, shown] : rows) {
+        EXPECT_EQ(shown_percent(percent, kFullStop), shown) << percent;
+    }
     EXPECT_EQ(shown_percent(14.19, DecimalSeparator{U','}), "+14,2%");
+    EXPECT_EQ(shown_percent(NAN, kFullStop), "");
 }
 
 TEST(LimitText, CurrentValuesAreShownToNearestAtTheFieldsPrecision) {
@@ -241,20 +261,171 @@ TEST(MarginSearch, ABoltDiameterDoesNotMoveTheFactor) {
     }
 }
 
-// The cap weight makes the mass term cross zero near 3.72 kgf: the factor goes
-// through infinity there, which is no limit.
-TEST(MarginSearch, TheCapWeightMeetsAPoleNotALimit) {
-    const Design design = examine(CheckKind::Conrod, CheckInputs::defaults());
-    const InputMargin margin = find_margin(design, Field::RodCapWeight);
-    ASSERT_EQ(margin.kind, MarginKind::Pole);
-    EXPECT_EQ(margin.above.kind, FindingKind::Pole);
-    EXPECT_EQ(margin.below.kind, FindingKind::NothingInRange);
-    EXPECT_NEAR(margin.above.place, 3.72, 0.001);
-    const RunPoint before =
-        design.run_with(Field::RodCapWeight, std::nextafter(margin.above.place, 0.0));
-    const RunPoint after = design.run_with(Field::RodCapWeight, margin.above.place);
-    EXPECT_GT(before.factor, 1e12);
-    EXPECT_LT(after.factor, -1e12);
+// Each side's nearest change of verdict, measured on the check itself: the
+// current verdict holds at `last_same`, another one holds one double (one
+// bolt) on at `place`, and the texts name the change for what it is.
+TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
+    enum class Side : std::uint8_t { Below, Above };
+    struct Row {
+        const char* name;
+        CheckKind check;
+        std::vector<std::pair<std::string_view, std::string>> typed;
+        Field field;
+        Side side;
+        FindingKind kind;
+        double place;     // as bisected on the check, to the digits shown
+        double tolerance; // of `place`
+        std::string english;
+        std::string chinese;
+    };
+    const Row rows[] = {
+        {"the cap weight's pole ends the safe side",
+         CheckKind::Conrod,
+         {},
+         Field::RodCapWeight,
+         Side::Above,
+         FindingKind::Pole,
+         3.7203831521739135,
+         1e-15,
+         "< 3.72 kgf: the factor goes through infinity there, and beyond it the joint is not safe",
+         "连杆盖重量 < 3.72 kgf（此处安全系数经过无穷大，超过即不安全；+747.5%）"},
+        {"a safe side that begins at the pole",
+         CheckKind::Conrod,
+         {{"Edit8", "10"}, {"Edit4", "3.73"}},
+         Field::RodCapWeight,
+         Side::Below,
+         FindingKind::Pole,
+         3.720383152173913,
+         1e-15,
+         "> 3.72 kgf: the factor goes through infinity there, and beyond it the joint is not safe",
+         "连杆盖重量 > 3.72 kgf（此处安全系数经过无穷大，低于即不安全；−0.3%）"},
+        {"a pole nearer than the rod length's limit",
+         CheckKind::Conrod,
+         {{"Edit4", "3.5"}},
+         Field::RodLength,
+         Side::Above,
+         FindingKind::Pole,
+         303.97189349112443,
+         1e-12,
+         "< 304 mm: the factor goes through infinity there, and beyond it the joint is not safe",
+         "连杆长度 < 304 mm（此处安全系数经过无穷大，超过即不安全；+65.2%）"},
+        {"a pole nearer than the rotating weight's limit",
+         CheckKind::Conrod,
+         {{"Edit4", "3.5"}},
+         Field::RodRotatingWeight,
+         Side::Below,
+         FindingKind::Pole,
+         0.9846168478260868,
+         1e-15,
+         "> 0.9846 kgf: the factor goes through infinity there, and beyond it the joint is not "
+         "safe",
+         "连杆旋转重量 > 0.9846 kgf（此处安全系数经过无穷大，低于即不安全；−18.3%）"},
+        {"C stops at A, where the check faults",
+         CheckKind::Flywheel,
+         {{"Edit30", "16"}, {"Edit32", "139000"}},
+         Field::FlangeDiameterC,
+         Side::Below,
+         FindingKind::FaultInRange,
+         43.96,
+         0,
+         "the check faults at C = A = 43.96 mm",
+         "右图C值 C = A = 43.96 mm 处计算出错（−55.2%）"},
+        {"an unsafe design needs a stronger bolt",
+         CheckKind::Conrod,
+         {{"Edit10", "60000"}},
+         Field::RodBoltProofLoad,
+         Side::Above,
+         FindingKind::Limit,
+         62192.685681864365,
+         1e-9,
+         "needs F ≥ 62193 N",
+         "螺栓保证载荷 需 F ≥ 62193 N（+3.7%）"},
+        {"a move too small for one decimal",
+         CheckKind::Flywheel,
+         {{"Edit32", "69718"}},
+         Field::AdditionalLoadFactor,
+         Side::Below,
+         FindingKind::Limit,
+         1.3999951062721476,
+         1e-15,
+         "needs k_A ≤ 1.399",
+         "附加载荷系数 需 k_A ≤ 1.399（−0.00035%）"},
+        {"one bolt more makes it safe",
+         CheckKind::Flywheel,
+         {{"Edit32", "69718"}},
+         Field::FlywheelBoltCount,
+         Side::Above,
+         FindingKind::Limit,
+         7,
+         0,
+         "needs z ≥ 7",
+         "螺栓数量 需 z ≥ 7（多 1 个）"},
+        {"the main bearing's third bolt",
+         CheckKind::MainBearing,
+         {{"Edit21", "100000"}},
+         Field::MainBoltCount,
+         Side::Above,
+         FindingKind::Limit,
+         3,
+         0,
+         "needs z ≥ 3",
+         "螺栓数目 需 z ≥ 3（多 1 个）"},
+        {"one bolt fewer is not safe",
+         CheckKind::Flywheel,
+         {},
+         Field::FlywheelBoltCount,
+         Side::Below,
+         FindingKind::Limit,
+         5,
+         0,
+         "≥ 6",
+         "螺栓数量 ≥ 6（少 1 个即不安全）"},
+        {"five head bolts would ask",
+         CheckKind::Head,
+         {},
+         Field::HeadBoltCount,
+         Side::Below,
+         FindingKind::NeedsRequiredFactor,
+         5,
+         0,
+         "6 is safe; at 5 a required factor must be given; 4 is not safe",
+         "每缸所用螺栓数量 6 个安全；5 个时须另给要求安全系数；4 个不安全"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Design design = examine(row.check, defaults_with(row.typed));
+        const InputMargin margin = find_margin(design, row.field);
+        const Finding& finding = row.side == Side::Below ? margin.below : margin.above;
+        ASSERT_EQ(finding.kind, row.kind);
+        EXPECT_NEAR(finding.place, row.place, row.tolerance);
+        ASSERT_EQ(margin.decisive(), &finding);
+        // Held against the check itself.
+        const RunState current = design.current().state;
+        EXPECT_EQ(verdict_with(design, row.field, exact_text(finding.last_same, kFullStop)),
+                  current);
+        EXPECT_NE(verdict_with(design, row.field, exact_text(finding.place, kFullStop)), current);
+        if (counts_bolts(row.field)) {
+            EXPECT_EQ(std::fabs(finding.place - finding.last_same), 1.0);
+        } else {
+            EXPECT_EQ(std::nextafter(finding.last_same, finding.place), finding.place);
+        }
+        EXPECT_EQ(limit_cell(margin, design.inputs(), kFullStop, Language::English), row.english);
+        EXPECT_EQ(limit_phrase(margin, design.inputs(), kFullStop), row.chinese);
+    }
+}
+
+// Poles take their place among the limits, nearest first.
+TEST(MarginSearch, PolesAreSortedWithTheLimits) {
+    std::vector<InputMargin> margins =
+        find_margins(examine(CheckKind::Conrod, defaults_with({{"Edit4", "3.5"}})));
+    sort_nearest_first(margins);
+    const Field expected[] = {Field::RodCapWeight,      Field::ReciprocatingWeight,
+                              Field::RodRotatingWeight, Field::CrankRadius,
+                              Field::RodLength,         Field::RodBoltProofLoad};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(margins[i].field, expected[i]) << i;
+    }
+    EXPECT_EQ(margins.back().kind, MarginKind::DoesNotMoveFactor);
 }
 
 // Only a denominator that crosses zero is a pole: a single value the check
@@ -269,6 +440,10 @@ TEST(MarginSearch, NoPoleWhereTheFactorStaysFinite) {
     EXPECT_EQ(a.above.kind, FindingKind::FaultInRange);
     EXPECT_EQ(a.above.place, 100.0);
     EXPECT_EQ(a.above.fault, FaultKind::InvalidOperation);
+    EXPECT_TRUE(a.above.at_other_diameter);
+    // Down to 0, the full disc, which the check takes.
+    EXPECT_EQ(a.below.kind, FindingKind::NothingInRange);
+    EXPECT_EQ(a.below.place, 0.0);
 
     // A thousand times the current value is beyond the doubles: the search
     // stops at the largest one instead of at a value no text can hold.
@@ -278,24 +453,25 @@ TEST(MarginSearch, NoPoleWhereTheFactorStaysFinite) {
     EXPECT_EQ(f.above.kind, FindingKind::NothingInRange);
 }
 
-TEST(MarginSearch, BoltCountsStepOneBoltAtATime) {
-    // With the question cancelled any count but 4 and 6 is judged against -1:
-    // safe at 5 and at 3, not at 4.
-    const Design cancelled =
-        examine(CheckKind::Head, defaults_with({{"Edit14", "5"}}), ScriptedFactor::cancelled());
-    const InputMargin down = find_margin(cancelled, Field::HeadBoltCount);
-    ASSERT_EQ(down.kind, MarginKind::Limit);
-    EXPECT_EQ(down.limit.last_safe, 5.0);
-    EXPECT_EQ(down.limit.first_unsafe, 4.0);
-    EXPECT_EQ(down.above.kind, FindingKind::NothingInRange);
-    EXPECT_EQ(cancelled.run_with(Field::HeadBoltCount, 3).state, RunState::Safe);
-
-    // Six bolts ask nothing; five and seven would ask for a factor nobody gave.
+TEST(MarginSearch, BoltCountsStepInWholeBolts) {
+    // Six bolts ask nothing; five and seven to 64 would ask for a factor
+    // nobody gave, and four is judged against 4.0.
     const Design six = examine(CheckKind::Head, CheckInputs::defaults());
     const InputMargin needs = find_margin(six, Field::HeadBoltCount);
     EXPECT_EQ(needs.kind, MarginKind::NeedsRequiredFactor);
     EXPECT_EQ(needs.below.place, 5.0);
+    EXPECT_EQ(needs.below.asks_to, 5.0);
+    EXPECT_EQ(needs.below.beyond, 4.0);
+    EXPECT_EQ(needs.below.beyond_state, RunState::Unsafe);
     EXPECT_EQ(needs.above.place, 7.0);
+    EXPECT_EQ(needs.above.asks_to, 64.0);
+    EXPECT_FALSE(needs.above.beyond);
+    EXPECT_EQ(verdict_with(six, Field::HeadBoltCount, "4"), RunState::Unsafe);
+
+    // A cancelled answer held for the other counts is no criterion either.
+    Design held = examine(CheckKind::Head, CheckInputs::defaults());
+    held.answers().required_factor = SafetyFactorAnswer{SafetyFactorAnswer::Kind::Cancelled, 0.0};
+    EXPECT_EQ(find_margin(held, Field::HeadBoltCount).below.kind, FindingKind::NeedsRequiredFactor);
 
     // A factor typed for five bolts is used again on every count that asks.
     ScriptedFactor typed = ScriptedFactor::typed("2.5");
@@ -304,6 +480,58 @@ TEST(MarginSearch, BoltCountsStepOneBoltAtATime) {
     ASSERT_EQ(answered.kind, MarginKind::Limit);
     EXPECT_EQ(answered.limit.last_safe, 5.0);
     EXPECT_EQ(answered.limit.first_unsafe, 4.0);
+
+    // From a fractional count the whole counts on either side are tried.
+    const Design fraction = examine(CheckKind::Flywheel, defaults_with({{"Edit31", "5.5"}}));
+    const InputMargin half = find_margin(fraction, Field::FlywheelBoltCount);
+    ASSERT_EQ(half.kind, MarginKind::Limit);
+    EXPECT_EQ(half.limit.last_safe, 5.5);
+    EXPECT_EQ(half.limit.first_unsafe, 5.0);
+    EXPECT_EQ(limit_cell(half, fraction.inputs(), kFullStop, Language::English), "≥ 5.5");
+    EXPECT_EQ(margin_cell(half, kFullStop, Language::English), "0.5 bolts fewer is not safe");
+
+    // Past 64 bolts, 64 either side are tried.
+    const Design hundred = examine(CheckKind::Flywheel, defaults_with({{"Edit31", "100"}}));
+    const InputMargin many = find_margin(hundred, Field::FlywheelBoltCount);
+    EXPECT_EQ(many.kind, MarginKind::NoLimitInRange);
+    EXPECT_EQ(many.below.place, 36.0);
+    EXPECT_EQ(many.above.place, 164.0);
+    EXPECT_EQ(limit_cell(many, hundred.inputs(), kFullStop, Language::English),
+              "no limit from 36 to 164");
+}
+
+// The head's question cancelled leaves -1.0 as the required factor: no
+// margin is measured against it.
+TEST(MarginSearch, ACancelledRequiredFactorIsNoCriterion) {
+    const Design cancelled =
+        examine(CheckKind::Head, defaults_with({{"Edit14", "8"}}), ScriptedFactor::cancelled());
+    ASSERT_EQ(cancelled.current().state, RunState::Safe);
+    EXPECT_TRUE(cancelled.factor_cancelled());
+    for (const InputMargin& margin : find_margins(cancelled)) {
+        EXPECT_EQ(margin.kind, MarginKind::FactorCancelled);
+    }
+    EXPECT_FALSE(examine(CheckKind::Head, CheckInputs::defaults()).factor_cancelled());
+    EXPECT_EQ(factor_cancelled_text(Language::Chinese), "要求安全系数已取消，不计算裕度");
+}
+
+// A side without a change names the range searched.
+TEST(LimitText, NoLimitNamesTheRangeSearched) {
+    InputMargin margin;
+    margin.field = Field::RodCapWeight;
+    margin.kind = MarginKind::NoLimitInRange;
+    margin.current = 0.439;
+    margin.below.place = 0.000439;
+    margin.above.place = 439;
+    margin.below_searched = margin.above_searched = true;
+    const CheckInputs inputs = CheckInputs::defaults();
+    EXPECT_EQ(limit_cell(margin, inputs, kFullStop, Language::English),
+              "no limit from 0.000439 to 439 kgf");
+    EXPECT_EQ(limit_cell(margin, inputs, kFullStop, Language::Chinese),
+              "0.000439 至 439 kgf 无极限");
+    margin.below_searched = false;
+    EXPECT_EQ(limit_cell(margin, inputs, kFullStop, Language::English), "no limit up to 439 kgf");
+    EXPECT_EQ(limit_cell(margin, inputs, kFullStop, Language::Chinese), "至 439 kgf 无极限");
+    EXPECT_EQ(margin_cell(margin, kFullStop, Language::English), "");
 }
 
 TEST(MarginSearch, AValueOfZeroIsSearchedUpToAMillion) {
@@ -401,6 +629,45 @@ TEST(Sweep, ValuesAreEvenlySpacedAndRunTheRealCheck) {
         run_point(CheckKind::Conrod,
                   CheckConrodBolts(defaults_with({{"Edit1", "6000"}, {"Edit5", "70"}}), kFullStop))
             .factor);
+}
+
+// The values a user would type: the fewest decimals that move no value by
+// more than 0.1 % of the step, and the check reads those very texts.
+TEST(Sweep, ValuesAreTheDecimalsAUserWouldType) {
+    const SweepAxis factor{Field::AdditionalLoadFactor, 1.2, 1.3, 21, 1};
+    const std::vector<std::string> texts = axis_texts(factor, kFullStop);
+    ASSERT_EQ(texts.size(), 21u);
+    EXPECT_EQ(texts[0], "1.2");
+    EXPECT_EQ(texts[1], "1.205");
+    EXPECT_EQ(texts[2], "1.21");
+    EXPECT_EQ(texts[3], "1.215");
+    EXPECT_EQ(texts[20], "1.3");
+    EXPECT_EQ(axis_texts({Field::RatedSpeed, 2000, 6000, 7}, kFullStop),
+              (std::vector<std::string>{"2000", "2667", "3333", "4000", "4667", "5333", "6000"}));
+    EXPECT_EQ(axis_texts({Field::CrankRadius, 40, 41, 3, 0}, DecimalSeparator{U','})[1], "40,5");
+
+    const Design design = examine(CheckKind::Flywheel, CheckInputs::defaults());
+    const Sweep line = sweep(design, factor, std::nullopt);
+    EXPECT_EQ(line.points[3].x, 1.215);
+    EXPECT_EQ(line.points[3].run.factor,
+              run_point(CheckKind::Flywheel,
+                        CheckFlywheelBolts(defaults_with({{"Edit26", "1.215"}}), kFullStop))
+                  .factor);
+
+    // Between two points the factor may pass zero or jump through infinity:
+    // only the jump is a pole.
+    const Design conrod = examine(CheckKind::Conrod, CheckInputs::defaults());
+    const Sweep cap = sweep(conrod, {Field::RodCapWeight, 0.1, 8, 80}, std::nullopt);
+    ASSERT_EQ(cap.poles.size(), 1u);
+    EXPECT_EQ(cap.poles[0], find_margin(conrod, Field::RodCapWeight).above.place);
+    const Sweep shell = sweep(conrod, {Field::BigEndShellWidth, 0, 200, 41}, std::nullopt);
+    EXPECT_TRUE(shell.poles.empty()); // the factor passes zero where the shell takes the preload
+
+    const std::pair<const char*, int> typed[] = {{"1.25", 2}, {"130", 0}, {"1.5e-3", 4},
+                                                 {"2e3", 0},  {"1.", 0},  {" 0.50 ", 2}};
+    for (const auto& [text, decimals] : typed) {
+        EXPECT_EQ(typed_decimals(text, kFullStop), decimals) << text;
+    }
 }
 
 TEST(Sweep, RequestsOutOfBoundsAreRefused) {

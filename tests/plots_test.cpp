@@ -288,6 +288,16 @@ TEST(SweepData, JsonReadsBackAndRefusesAnIncompleteSweep) {
     ASSERT_TRUE(read_arabic.data.has_value()) << read_arabic.error;
     EXPECT_EQ(read_arabic.data->separator, DecimalSeparator{U'٫'});
 
+    // A sweep across the cap weight's pole carries where the line breaks.
+    const margins::Design& design = reference_conrod();
+    const SweepData cap =
+        sweep_data(design, margins::sweep(design, {Field::RodCapWeight, 0.1, 8, 80}, std::nullopt),
+                   std::nullopt);
+    ASSERT_EQ(cap.poles.size(), 1u);
+    const ReadSweep read_cap = from_json(to_json(cap));
+    ASSERT_TRUE(read_cap.data.has_value()) << read_cap.error;
+    EXPECT_EQ(read_cap.data->poles, cap.poles);
+
     SweepData short_of_points = map;
     short_of_points.points.pop_back();
     EXPECT_FALSE(from_json(to_json(short_of_points)).data.has_value());

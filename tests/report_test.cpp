@@ -117,7 +117,7 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     }
     // And each joint's input nearest its limit, as the window's hint words it.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("标定转速 ≤ 3654 rpm（+14.2%）")), 1);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（-14.1%）")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（−14.1%）")), 1);
     // Then each joint on pages of its own, in the order of the window's
     // buttons: its working on one, its margins with their plot on the next.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("1　连杆螺栓校核")), 2);
@@ -291,7 +291,7 @@ TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
         }
     }
     // What the search met instead of a limit is said in words.
-    EXPECT_GT(pdf.page_of(QString::fromUtf8("3.72 kgf 处为极点")), 0);
+    EXPECT_GT(pdf.page_of(QString::fromUtf8("此处安全系数经过无穷大")), 0);
     EXPECT_GT(pdf.page_of(QString::fromUtf8("不影响安全系数")), 0);
     // The plots are vectors: the one picture in the PDF is the flange sketch.
     const QStringList images =
@@ -351,7 +351,7 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     const QString text = plain_text_of(asked.report->html());
     // The head's bolt count is stepped with the typed factor replayed, so a
     // count that asks is judged against it rather than left unsearched.
-    EXPECT_FALSE(text.contains(QString::fromUtf8("须另给要求的安全系数")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("须另给要求安全系数")));
     EXPECT_EQ(asked.report->html().count("<table class=\"margins\">"), 4);
 
     // A firing pressure not confirmed leaves the main bearing without a result
@@ -364,6 +364,17 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     EXPECT_TRUE(plain_text_of(declined.report->html())
                     .contains(QString::fromUtf8("当前设计无结果，无设计裕度。")));
     EXPECT_EQ(declined.report->html().count("<table class=\"margins\">"), 3);
+}
+
+// Eight head bolts with the question cancelled stand against -1.0: the head
+// is safe, and has no margins.
+TEST(CalculationReport, ACancelledRequiredFactorGivesNoMargins) {
+    const Report report = report_of(testing::defaults_with({{"Edit14", "8"}}));
+    const QString text = plain_text_of(report.report->html());
+    EXPECT_TRUE(text.contains(QString::fromUtf8("缸盖螺栓安全系数为4.22>-1.0，所以：安全!")));
+    EXPECT_EQ(text.count(QString::fromUtf8("要求安全系数已取消，不计算裕度")),
+              2); // summary, section
+    EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
 }
 
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {

@@ -7,6 +7,8 @@
 #include "window/start_options.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +58,11 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(bolt::window::application_icon());
     TForm1 Form1;
     Form1.show();
+    if (!options.design_file.empty()) {
+        // Once the window is up: a file that does not read is said in a box over it.
+        const QString file = QFile::decodeName(options.design_file.c_str());
+        QTimer::singleShot(0, &Form1, [&Form1, file] { Form1.open_design_file(file); });
+    }
     QApplication::exec();
     return 0;
 }

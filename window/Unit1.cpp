@@ -10,6 +10,7 @@
 #include "window/accessible_names.h"
 #include "window/clickable_label.h"
 #include "window/design_colours.h"
+#include "window/design_files.h"
 #include "window/fault_box.h"
 #include "window/field_entry.h"
 #include "window/fixed_border.h"
@@ -22,6 +23,7 @@
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
 #include "window/report_menu.h"
+#include "window/thread_size_menu.h"
 #include "window/window_fonts.h"
 #include "window/window_placement.h"
 #include "window/window_style.h"
@@ -53,6 +55,38 @@ constexpr Qt::WindowFlags kWindowFlags =
     Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
+// The window's questions, noting how they were answered, so that a design
+// saved for the same texts carries the answers.
+class NotedFactor final : public bolt::PromptSafetyFactor {
+public:
+    explicit NotedFactor(SafetyFactorInputBox& box) : box_(box) {}
+
+    bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override {
+        answer = box_.ask(question);
+        return *answer;
+    }
+
+    std::optional<bolt::SafetyFactorAnswer> answer;
+
+private:
+    SafetyFactorInputBox& box_;
+};
+
+class NotedConfirmation final : public bolt::ConfirmFiringPressure {
+public:
+    explicit NotedConfirmation(bolt::ConfirmFiringPressure& box) : box_(box) {}
+
+    bool ask(const bolt::FiringPressureQuestion& question) override {
+        answer = box_.ask(question);
+        return *answer;
+    }
+
+    std::optional<bool> answer;
+
+private:
+    bolt::ConfirmFiringPressure& box_;
+};
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
@@ -83,7 +117,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
         Q_ASSERT(box);
         fields_[bolt::field_index(input.field)] = box;
         box->setAccessibleName(accessible_field_name(input));
+        connect(box, &QLineEdit::textEdited, this,
+                [this, field = input.field] { design_files_->field_edited(field); });
     }
+    connect(new ThreadSizeChoices(*this), &ThreadSizeChoices::chosen, this,
+            [this](bolt::CheckKind check, const QString& designation) {
+                design_files_->bolt_chosen(check, utf8_text(designation));
+            });
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
     connect(groups_.buttons[0].button, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -99,14 +139,43 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     key_preview_ = new KeyPreview(*this);
     connect(key_preview_, &KeyPreview::characterTyped, this, &TForm1::FormKeyPress);
     separator_ = decimal_separator_of(locale());
-    // A right-click on the background or the result panel saves a calculation report.
+    // A right-click on the background or the result panel saves a calculation
+    // report, and opens or saves a design.
+    std::vector<WindowMenuItem> menu_items = {
+        {QString::fromUtf8("打开设计…"), QStringLiteral("OpenDesignAction"),
+         [this] { design_files_->open_design(); }},
+        {QString::fromUtf8("保存设计…"), QStringLiteral("SaveDesignAction"),
+         [this] { design_files_->save_design(); }},
+    };
     new ReportMenu(*this,
                    {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
                     flywheel_.Panel3},
                    {[this] { return gathered_inputs(); }, [this] { return separator_; },
-                    field(bolt::Field::FiringPressure)});
+                    field(bolt::Field::FiringPressure)},
+                   std::move(menu_items));
 
     FormCreate();
+    // Last, once every control is there: a file dropped on any of them opens.
+    design_files_ =
+        new DesignFiles(*this, {[this] { return gathered_inputs(); },
+                                [this](const bolt::CheckInputs& inputs) { fill_design(inputs); }});
+}
+
+bool TForm1::open_design_file(const QString& path) {
+    return design_files_->open_file(path);
+}
+
+void TForm1::fill_design(const bolt::CheckInputs& inputs) {
+    for (const bolt::InputField& input : bolt::kInputFields) {
+        QLineEdit* box = field(input.field);
+        box->setText(qt_text(inputs.text(input.field)));
+        // A value wider than its box shows its first digits, as a typed one does.
+        box->setCursorPosition(0);
+    }
+    groups_.pressure_unit->setText(qt_text(inputs.unit_caption()));
+    announce_pressure_unit();
+    // The verdict shown was for other texts.
+    HideResultPanel();
 }
 
 TForm1::~TForm1() = default;
@@ -149,6 +218,7 @@ void TForm1::Label29Click() {
     groups_.pressure_unit->setText(
         qt_text(bolt::caption(bar ? bolt::PressureUnit::KgfPerMm2 : bolt::PressureUnit::Bar)));
     announce_pressure_unit();
+    design_files_->unit_changed();
 }
 
 void TForm1::announce_pressure_unit() {
@@ -184,11 +254,22 @@ bolt::CheckInputs TForm1::gathered_inputs() const {
 
 void TForm1::run_check(bolt::CheckKind check) {
     const bolt::CheckInputs inputs = gathered_inputs();
-    SafetyFactorInputBox prompt(separator_, *this);
-    FiringPressureConfirmation confirm(*this, *field(bolt::Field::FiringPressure));
+    SafetyFactorInputBox prompt_box(separator_, *this);
+    FiringPressureConfirmation confirm_box(*this, *field(bolt::Field::FiringPressure));
+    NotedFactor prompt(prompt_box);
+    NotedConfirmation confirm(confirm_box);
 
     // The design keeps the answers, so that its limits are found without asking again.
     const auto design = bolt::margins::Design::examine(check, inputs, separator_, prompt, confirm);
+    bolt::design::AnswerRecord& answers = design_files_->answers();
+    if (prompt.answer && prompt.answer->kind == bolt::SafetyFactorAnswer::Kind::Number) {
+        answers.factor_typed(inputs, prompt_box.typed());
+    } else if (prompt.answer && prompt.answer->kind == bolt::SafetyFactorAnswer::Kind::Cancelled) {
+        answers.factor_cancelled(inputs);
+    }
+    if (confirm.answer) {
+        answers.pressure_answered(inputs, *confirm.answer);
+    }
     const bolt::CheckOutcome& outcome = design.outcome();
     if (const bolt::CheckResult* result = outcome.result()) {
         ShowResultPanel(*result);

@@ -24,6 +24,7 @@ struct CheckResult;
 } // namespace bolt
 
 namespace bolt::window {
+class DesignFiles;
 class FlywheelSlide;
 class KeyPreview;
 } // namespace bolt::window
@@ -41,6 +42,10 @@ public:
 
     // Hides the result panel, as a slide of the flywheel panel does when it starts.
     void HideResultPanel();
+
+    // Opens a design file as "打开设计…" does: true when it read; otherwise
+    // the error box has said why and the window is as it was.
+    bool open_design_file(const QString& path);
 
 public slots:
     void Label29Click();
@@ -72,6 +77,7 @@ private:
     void run_check(bolt::CheckKind check);
     bolt::CheckInputs gathered_inputs() const;
     void announce_pressure_unit();
+    void fill_design(const bolt::CheckInputs& inputs);
 
     QLineEdit* field(bolt::Field field) const { return fields_[bolt::field_index(field)]; }
 
@@ -84,6 +90,8 @@ private:
     // The slide tab and the state of the flywheel panel's slide.
     std::unique_ptr<bolt::window::FlywheelSlide> slide_;
     bolt::window::KeyPreview* key_preview_ = nullptr;
+    // The design opened and saved, and the answers this window's checks were given.
+    bolt::window::DesignFiles* design_files_ = nullptr;
     // Read from the locale when the window is made and again whenever the
     // locale changes while the program runs.
     bolt::DecimalSeparator separator_;

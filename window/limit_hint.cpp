@@ -15,11 +15,14 @@ constexpr std::size_t kInputsShown = 3;
 }
 
 QString limit_hint(const margins::Design& design) {
+    if (design.factor_cancelled()) {
+        return qt_text(margins::factor_cancelled_text(margins::Language::Chinese));
+    }
     std::vector<margins::InputMargin> margins = margins::find_margins(design);
     margins::sort_nearest_first(margins);
     QStringList lines;
     for (const margins::InputMargin& margin : margins) {
-        if (margin.kind != margins::MarginKind::Limit ||
+        if (margin.decisive() == nullptr ||
             static_cast<std::size_t>(lines.size()) == kInputsShown) {
             break;
         }

@@ -59,8 +59,8 @@ bolt::SafetyFactorAnswer SafetyFactorInputBox::ask(const bolt::SafetyFactorQuest
     if (box.exec() != QDialog::Accepted) {
         return {bolt::SafetyFactorAnswer::Kind::Cancelled, 0.0};
     }
-    const bolt::SafetyFactorAnswer answer =
-        bolt::answer_from_typed_factor(utf8_text(box.textValue()), separator_);
+    typed_ = utf8_text(box.textValue());
+    const bolt::SafetyFactorAnswer answer = bolt::answer_from_typed_factor(typed_, separator_);
     if (answer.kind == bolt::SafetyFactorAnswer::Kind::Rejected) {
         show_rejection(question);
     }

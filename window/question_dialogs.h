@@ -4,6 +4,8 @@
 #include "checks/number_text.h"
 #include "checks/questions.h"
 
+#include <string>
+
 class QLineEdit;
 class QWidget;
 
@@ -21,9 +23,13 @@ public:
 
     bolt::SafetyFactorAnswer ask(const bolt::SafetyFactorQuestion& question) override;
 
+    // The text last confirmed with OK, as typed.
+    const std::string& typed() const { return typed_; }
+
 private:
     bolt::DecimalSeparator separator_;
     const QWidget& main_window_;
+    std::string typed_;
 };
 
 // The Yes/No box that confirms the firing pressure before the main bearing is

@@ -82,10 +82,13 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
 
 } // namespace
 
-ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source)
+ReportMenu::ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
+                       std::vector<WindowMenuItem> items)
     : QObject(&main_window), main_window_(main_window), backgrounds_(std::move(backgrounds)),
-      source_(std::move(source)) {
+      source_(std::move(source)), items_(std::move(items)) {
     setObjectName(QStringLiteral("ReportMenu"));
+    items_.insert(items_.begin(), {QString::fromUtf8(kSaveReport),
+                                   QStringLiteral("SaveReportAction"), [this] { save_report(); }});
     for (QWidget* background : backgrounds_) {
         background->installEventFilter(this);
     }
@@ -116,10 +119,12 @@ void ReportMenu::show_menu(const QPoint& global_position) {
     auto* menu = new QMenu(&main_window_);
     menu->setObjectName(QStringLiteral("ReportContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* save = menu->addAction(QString::fromUtf8(kSaveReport));
-    save->setObjectName(QStringLiteral("SaveReportAction"));
-    // Once the menu has gone: the save dialog is no part of it.
-    connect(save, &QAction::triggered, this, &ReportMenu::save_report, Qt::QueuedConnection);
+    for (const WindowMenuItem& item : items_) {
+        QAction* action = menu->addAction(item.text);
+        action->setObjectName(item.object_name);
+        // Once the menu has gone: a dialog the item opens is no part of it.
+        connect(action, &QAction::triggered, this, item.run, Qt::QueuedConnection);
+    }
     menu->popup(global_position);
 }
 

@@ -19,6 +19,14 @@ class QWidget;
 
 namespace bolt::window {
 
+// One entry of the window's own context menu: what it reads, its object
+// name, and what it does once the menu has closed.
+struct WindowMenuItem {
+    QString text;
+    QString object_name;
+    std::function<void()> run;
+};
+
 // What the report is written from, read at the moment it is asked for.
 struct ReportSource {
     std::function<bolt::CheckInputs()> inputs;         // the fields' texts and the unit shown
@@ -31,7 +39,10 @@ class ReportMenu final : public QObject {
 
 public:
     // Watches `backgrounds` (the main window first); owned by `main_window`.
-    ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source);
+    // The menu shows "保存计算报告…", then `items` (the window's own, in
+    // their order).
+    ReportMenu(QWidget& main_window, std::vector<QWidget*> backgrounds, ReportSource source,
+               std::vector<WindowMenuItem> items = {});
 
     // Asks where, runs the checks, writes; a failed write is shown in a box.
     void save_report();
@@ -49,6 +60,7 @@ private:
     QWidget& main_window_;
     std::vector<QWidget*> backgrounds_;
     ReportSource source_;
+    std::vector<WindowMenuItem> items_;
 };
 
 } // namespace bolt::window

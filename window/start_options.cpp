@@ -52,7 +52,11 @@ StartOptions read_start_options(int argc, const char* const* argv) {
             return options;
         }
         if (argument.size() < 2 || argument[0] != '-') {
-            return usage_error("unexpected argument '" + std::string(argument) + "'");
+            if (!options.design_file.empty() || argument.empty()) {
+                return usage_error("unexpected argument '" + std::string(argument) + "'");
+            }
+            options.design_file = argument;
+            continue;
         }
         std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
         std::string_view value;
@@ -84,9 +88,9 @@ StartOptions read_start_options(int argc, const char* const* argv) {
 }
 
 std::string start_usage() {
-    return "Usage: boltcheck-desktop [QT-OPTION...]\n"
+    return "Usage: boltcheck-desktop [QT-OPTION...] [FILE]\n"
            "Opens the window that checks the four bolted joints of a small high-speed\n"
-           "diesel engine.\n"
+           "diesel engine, with the design FILE (NAME.boltcheck.toml) opened in it.\n"
            "\n"
            "Options:\n"
            "  -h, --help        print this help and exit\n"

@@ -1,6 +1,7 @@
 // What the desktop program is asked to do by its command line, before any
-// window is opened. It takes Qt's own options (-platform, -style, ...) and
-// --help and --version; anything else is a usage error.
+// window is opened. It takes Qt's own options (-platform, -style, ...),
+// --help and --version, and one design file to open; anything else is a
+// usage error.
 #pragma once
 
 #include <string>
@@ -23,6 +24,8 @@ struct StartOptions {
     std::string platform;
     // The X display the user chose (-display NAME), empty when none.
     std::string display;
+    // The design file to open in the window, empty when none.
+    std::string design_file;
 };
 
 // Reads the arguments after the program name. Qt's options are accepted with

@@ -65,10 +65,17 @@ void fill_from_thread_size(QLineEdit& box, const catalogue::BoltFields& fields) 
     if (const std::optional<catalogue::CatalogueBolt> bolt = dialog.chosen()) {
         diameter->setText(qt_text(catalogue::diameter_text(*bolt, separator)));
         proof_load->setText(qt_text(catalogue::proof_load_text(*bolt, separator)));
+        if (auto* choices = window.findChild<ThreadSizeChoices*>()) {
+            emit choices->chosen(fields.check, qt_text(catalogue::designation(*bolt)));
+        }
     }
 }
 
 } // namespace
+
+ThreadSizeChoices::ThreadSizeChoices(QWidget& window) : QObject(&window) {
+    setObjectName(QStringLiteral("ThreadSizeChoices"));
+}
 
 void offer_thread_sizes(QLineEdit& box) {
     const std::optional<Field> field = field_by_control_name(utf8_text(box.objectName()));

@@ -3,9 +3,29 @@
 // writes that group's diameter and proof load from the bolt catalogue.
 #pragma once
 
+#include "checks/check_kind.h"
+
+#include <QObject>
+#include <QString>
+
 class QLineEdit;
+class QWidget;
 
 namespace bolt::window {
+
+// Says which catalogue bolt the thread-size dialog filled in, so that a
+// design can name it. The window makes one as its child; the menus find it
+// there, and a window without one fills the fields all the same.
+class ThreadSizeChoices final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ThreadSizeChoices(QWidget& window);
+
+signals:
+    // `designation` is the bolt's plain one ("M12x1.25-10.9").
+    void chosen(bolt::CheckKind check, const QString& designation);
+};
 
 // Gives `box` the menu entry when its object name is a bolt diameter or
 // proof-load field; leaves any other box as it is.

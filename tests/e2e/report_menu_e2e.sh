@@ -17,7 +17,7 @@ passed=0
 xdotool mousemove --window "$MAIN_WINDOW" 150 337 click 3
 [[ -n $(x_session_wait_other_window 5) ]] || x_session_fail "no menu after a right-click on the background"
 x_session_screenshot "$work/menu.png"
-# The menu's one item lies just right of and below the pointer.
+# The menu's first item lies just right of and below the pointer.
 xdotool mousemove --window "$MAIN_WINDOW" 190 349 click 1
 # Waited for by its title: the closing menu may still be on the screen.
 dialog=$(x_session_wait_window_titled 5 "保存计算报告")

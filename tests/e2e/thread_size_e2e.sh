@@ -21,20 +21,6 @@ expect() { # what, actual, expected
     echo "ok: $1"
 }
 
-# The text of the box at ($1, $2): click it, select all, copy, read the clipboard.
-box_text() {
-    printf '' | xclip -selection clipboard
-    x_session_click "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    local tries=30 text=""
-    while ((tries-- > 0)); do
-        text=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [[ -n $text ]] && break
-        sleep 0.1
-    done
-    echo "$text"
-}
-
 # Opens the dialog from the proof load's context menu, types $1 into the thread
 # list and $2 into the class list, and answers with the key $3.
 fill_from_dialog() {
@@ -54,12 +40,12 @@ fill_from_dialog() {
     x_session_wait_only_main_window 5 || x_session_fail "the dialog did not close on $3"
 }
 
-expect "Edit10 at the start" "$(box_text "${edit10[@]}")" "76400"
+expect "Edit10 at the start" "$(x_session_box_text "${edit10[@]}")" "76400"
 fill_from_dialog M16 8.8 Return
-expect "Edit9 after OK" "$(box_text "${edit9[@]}")" "16"
-expect "Edit10 after OK" "$(box_text "${edit10[@]}")" "91000"
+expect "Edit9 after OK" "$(x_session_box_text "${edit9[@]}")" "16"
+expect "Edit10 after OK" "$(x_session_box_text "${edit10[@]}")" "91000"
 fill_from_dialog M20 12.9 Escape
-expect "Edit9 after Esc" "$(box_text "${edit9[@]}")" "16"
-expect "Edit10 after Esc" "$(box_text "${edit10[@]}")" "91000"
+expect "Edit9 after Esc" "$(x_session_box_text "${edit9[@]}")" "16"
+expect "Edit10 after Esc" "$(x_session_box_text "${edit10[@]}")" "91000"
 
 echo "1 passed, 0 failed"

@@ -167,6 +167,21 @@ x_session_client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
+# The text of the main window's box at client ($1, $2): click it, select all,
+# copy, read the clipboard (needs xclip).
+x_session_box_text() {
+    printf '' | xclip -selection clipboard
+    x_session_click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    local tries=30 text=""
+    while ((tries-- > 0)); do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [[ -n $text ]] && break
+        sleep 0.1
+    done
+    echo "$text"
+}
+
 # Clicks the left button at client coordinates of the main window.
 x_session_click() {
     xdotool mousemove --window "$MAIN_WINDOW" "$1" "$2" click 1

@@ -32,12 +32,12 @@ run 0 DISPLAY= "$program" --help
 (($(wc -L <"$tmp/out") <= 80)) || fail "--help has lines over 80 columns"
 echo "ok: --version and --help"
 
-for arguments in --bogus "-style" "extra"; do
-    # shellcheck disable=SC2086 # one or no argument
+for arguments in --bogus "-style" "one.boltcheck.toml two.boltcheck.toml"; do
+    # shellcheck disable=SC2086 # split into its arguments
     run 64 DISPLAY= "$program" $arguments
     [[ -s $tmp/err && ! -s $tmp/out ]] || fail "$arguments: no message on standard error"
 done
-echo "ok: an unknown option, an option without its value and an argument are usage errors"
+echo "ok: an unknown option, an option without its value and a second file are usage errors"
 
 run 1 DISPLAY= "$program"
 [[ $(cat "$tmp/err") == "boltcheck-desktop: cannot open a window: no display (DISPLAY/WAYLAND_DISPLAY unset)" ]] ||

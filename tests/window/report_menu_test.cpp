@@ -14,37 +14,6 @@ using namespace windowtest;
 
 namespace {
 
-// A point of `background` that no control lies on, in its own coordinates.
-QPoint bare_point(const QWidget& background) {
-    for (int y = 2; y < background.height() - 2; y += 3) {
-        for (int x = 2; x < background.width() - 2; x += 3) {
-            if (background.childAt(x, y) == nullptr) {
-                return {x, y};
-            }
-        }
-    }
-    qFatal("no bare point on %s", qPrintable(background.objectName()));
-}
-
-void right_click(const QWidget& target, QPoint local) {
-    QTest::mouseClick(target.window()->windowHandle(), Qt::RightButton, {},
-                      in_window(target, local));
-}
-
-// Runs `act` on the first widget `find` gives, from inside whatever event loop is running then.
-void when(std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, find, act] {
-        if (QWidget* found = find(); found != nullptr && found->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(*found);
-        }
-    });
-    timer->start();
-}
-
 QWidget* open_menu() {
     return QApplication::activePopupWidget();
 }
@@ -53,9 +22,11 @@ void choose_save(QWidget& popup) {
     auto* menu = qobject_cast<QMenu*>(&popup);
     QVERIFY(menu != nullptr);
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.front()->text(), QString::fromUtf8("保存计算报告…"));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions.front()).center());
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions[0]->text(), QString::fromUtf8("保存计算报告…"));
+    QCOMPARE(actions[1]->text(), QString::fromUtf8("打开设计…"));
+    QCOMPARE(actions[2]->text(), QString::fromUtf8("保存设计…"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[0]).center());
 }
 
 // Types the path into the save dialog and saves.

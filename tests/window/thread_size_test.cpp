@@ -2,6 +2,7 @@
 // entry below the standard edit menu, the dialog with its live stress area and
 // proof load, OK writing the two texts of that group alone, Cancel nothing.
 #include "window/Unit1.h"
+#include "window/design_files.h"
 #include "window_test_support.h"
 
 #include <QAction>
@@ -58,6 +59,8 @@ private:
     void pick(const char* box, const QString& thread, const QString& property_class,
               QDialogButtonBox::StandardButton button, SeenDialog& seen);
     QMap<QString, QString> bolt_texts() const;
+    // The catalogue bolts a design saved now would name.
+    QStringList chosen_bolts() const;
 
     std::unique_ptr<TForm1> form_;
 };
@@ -136,6 +139,16 @@ QMap<QString, QString> ThreadSize::bolt_texts() const {
     return texts;
 }
 
+QStringList ThreadSize::chosen_bolts() const {
+    QStringList chosen;
+    for (const auto& bolt : form_->findChild<bolt::window::DesignFiles*>()->current().catalogue) {
+        if (bolt) {
+            chosen << QString::fromStdString(*bolt);
+        }
+    }
+    return chosen;
+}
+
 void ThreadSize::fillsTheGroupOfTheBox_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("thread");
@@ -145,6 +158,7 @@ void ThreadSize::fillsTheGroupOfTheBox_data() {
     QTest::addColumn<QString>("proof_load_box");
     QTest::addColumn<QString>("proof_load");
     QTest::addColumn<QString>("stress_area_shown");
+    QTest::addColumn<QString>("designation"); // as a design saved then names the bolt
 
     QTest::newRow("Edit10: M12×1.25 10.9") << "Edit10"
                                            << "M12×1.25"
@@ -153,7 +167,8 @@ void ThreadSize::fillsTheGroupOfTheBox_data() {
                                            << "12"
                                            << "Edit10"
                                            << "76400"
-                                           << "92.1 mm²（按公式计算）";
+                                           << "92.1 mm²（按公式计算）"
+                                           << "M12x1.25-10.9";
     QTest::newRow("Edit15: M14×1.5 9.8") << "Edit15"
                                          << "M14×1.5"
                                          << "9.8"
@@ -161,7 +176,8 @@ void ThreadSize::fillsTheGroupOfTheBox_data() {
                                          << "14"
                                          << "Edit16"
                                          << "81200"
-                                         << "125 mm²（按公式计算）";
+                                         << "125 mm²（按公式计算）"
+                                         << "M14x1.5-9.8";
     QTest::newRow("Edit21: M10 8.8") << "Edit21"
                                      << "M10"
                                      << "8.8"
@@ -169,7 +185,8 @@ void ThreadSize::fillsTheGroupOfTheBox_data() {
                                      << "10"
                                      << "Edit21"
                                      << "33700"
-                                     << "58.0 mm²（标准表值）";
+                                     << "58.0 mm²（标准表值）"
+                                     << "M10-8.8";
     QTest::newRow("Edit30: M3.5 4.6") << "Edit30"
                                       << "M3.5"
                                       << "4.6"
@@ -177,7 +194,8 @@ void ThreadSize::fillsTheGroupOfTheBox_data() {
                                       << "3.5"
                                       << "Edit32"
                                       << "1530"
-                                      << "6.78 mm²（标准表值）";
+                                      << "6.78 mm²（标准表值）"
+                                      << "M3.5-4.6";
 }
 
 void ThreadSize::fillsTheGroupOfTheBox() {
@@ -189,6 +207,7 @@ void ThreadSize::fillsTheGroupOfTheBox() {
     QFETCH(QString, proof_load_box);
     QFETCH(QString, proof_load);
     QFETCH(QString, stress_area_shown);
+    QFETCH(QString, designation);
 
     // Texts that name no entry, so that OK is seen to write both.
     retype(*control<QLineEdit>(*form_, qPrintable(diameter_box)), QStringLiteral("7"));
@@ -208,6 +227,7 @@ void ThreadSize::fillsTheGroupOfTheBox() {
     QVERIFY2(seen.proof_load.startsWith(proof_load + QStringLiteral(" N")),
              qPrintable(seen.proof_load));
     QCOMPARE(bolt_texts(), expected);
+    QCOMPARE(chosen_bolts(), QStringList{designation});
 }
 
 void ThreadSize::cancelChangesNothing() {
@@ -220,6 +240,7 @@ void ThreadSize::cancelChangesNothing() {
     QCOMPARE(seen.first_class, QStringLiteral("10.9"));
     QCOMPARE(seen.proof_load, QStringLiteral("147000 N（标准表值）"));
     QCOMPARE(bolt_texts(), before);
+    QCOMPARE(chosen_bolts(), QStringList{});
     QCOMPARE(control<QLineEdit>(*form_, "Edit9")->text(), QStringLiteral("12"));
     QCOMPARE(control<QLineEdit>(*form_, "Edit10")->text(), QStringLiteral("76400"));
 }

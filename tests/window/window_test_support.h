@@ -79,6 +79,37 @@ inline void double_click(const QWidget& target, QPoint local,
     QTest::mouseDClick(target.window()->windowHandle(), button, {}, in_window(target, local));
 }
 
+// A point of `background` that no control lies on, in its own coordinates.
+inline QPoint bare_point(const QWidget& background) {
+    for (int y = 2; y < background.height() - 2; y += 3) {
+        for (int x = 2; x < background.width() - 2; x += 3) {
+            if (background.childAt(x, y) == nullptr) {
+                return {x, y};
+            }
+        }
+    }
+    qFatal("no bare point on %s", qPrintable(background.objectName()));
+}
+
+inline void right_click(const QWidget& target, QPoint local) {
+    QTest::mouseClick(target.window()->windowHandle(), Qt::RightButton, {},
+                      in_window(target, local));
+}
+
+// Runs `act` on the first widget `find` gives, from inside whatever event loop is running then.
+inline void when(std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, find, act] {
+        if (QWidget* found = find(); found != nullptr && found->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(*found);
+        }
+    });
+    timer->start();
+}
+
 // Replaces a field's whole text by typing, as after entering it with Tab.
 inline void retype(QLineEdit& field, const QString& text) {
     field.setFocus(Qt::TabFocusReason);

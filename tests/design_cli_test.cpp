@@ -1,0 +1,129 @@
+// `boltcheck design` and `--design`, run as a user's script runs them.
+#include "tests/cli/program_run.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using boltcli::testing::boltcheck;
+using boltcli::testing::count_of;
+using boltcli::testing::ProgramRun;
+using boltcli::testing::slurp;
+using boltcli::testing::temp_path;
+using boltcli::testing::write_file;
+
+const std::string kHeader = "format = \"boltcheck-design\"\nversion = 1\n";
+
+// A design file written by `boltcheck design` with `args`; its path.
+std::string design_file(const std::string& name, std::vector<std::string> args) {
+    const std::string path = temp_path(name);
+    args.insert(args.begin(), "design");
+    args.insert(args.end(), {"--out", path});
+    const ProgramRun run = boltcheck(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    return path;
+}
+
+TEST(DesignCommand, ACheckOfAWrittenDesignIsTheCheckOfItsOptions) {
+    const struct {
+        std::vector<std::string> design;
+        std::vector<std::string> check;
+    } cases[] = {
+        {{"--set", "n=3500"}, {"conrod", "--set", "n=3500"}},
+        // The answers travel with the design.
+        {{"--set", "Edit14=5", "--factor", "2,5 ", "--decimal-separator", ","},
+         {"head", "--set", "Edit14=5", "--factor", "2,5 ", "--decimal-separator", ","}},
+        {{"--unit", "kgf/mm2", "--set", "Edit12=1.3", "--confirm", "no"},
+         {"main-bearing", "--unit", "kgf/mm2", "--set", "Edit12=1.3", "--confirm", "no"}},
+        {{"--bolt", "flywheel=M16-10.9"}, {"flywheel", "--bolt", "M16-10.9"}},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.check[0]);
+        const std::string file =
+            design_file("case" + std::to_string(i++) + ".boltcheck.toml", c.design);
+        std::vector<std::string> from_file = {c.check[0], "--design", file};
+        if (c.check[0] == "head") {
+            from_file.insert(from_file.end(), {"--decimal-separator", ","});
+        }
+        const ProgramRun by_file = boltcheck(from_file);
+        const ProgramRun by_options = boltcheck(c.check);
+        EXPECT_EQ(by_file.err, by_options.err);
+        EXPECT_EQ(by_file.exit_code, by_options.exit_code);
+        EXPECT_EQ(by_file.out, by_options.out);
+    }
+}
+
+TEST(DesignCommand, OptionsAndBatchRowsOverrideTheDesign) {
+    const std::string file = design_file("base.boltcheck.toml", {"--set", "n=3500"});
+    EXPECT_EQ(boltcheck({"conrod", "--design", file, "--set", "Edit1=3000"}).out,
+              boltcheck({"conrod", "--set", "n=3000"}).out);
+    const std::string csv = write_file("rows.csv", "Edit2\n1.957\n2.2\n");
+    EXPECT_EQ(boltcheck({"conrod", "--design", file, "--csv", csv}).out,
+              boltcheck({"conrod", "--set", "n=3500", "--csv", csv}).out);
+    EXPECT_EQ(boltcheck({"limits", "conrod", "--design", file}).out,
+              boltcheck({"limits", "conrod", "--set", "n=3500"}).out);
+}
+
+TEST(DesignCommand, ASetOfACatalogueFieldDropsTheBoltAndIsNoUsageError) {
+    const std::string file = design_file(
+        "bolted.boltcheck.toml", {"--bolt", "conrod=M12x1.25-10.9", "--bolt", "head=M10-8.8"});
+    EXPECT_NE(slurp(file).find("conrod = \"M12x1.25-10.9\""), std::string::npos);
+    const ProgramRun edited = boltcheck({"design", "--design", file, "--set", "Edit10=80000"});
+    EXPECT_EQ(edited.exit_code, 0) << edited.err;
+    EXPECT_EQ(edited.out.find("conrod = "), std::string::npos);
+    EXPECT_NE(edited.out.find("head = \"M10-8.8\""), std::string::npos);
+    EXPECT_EQ(boltcheck({"conrod", "--design", file, "--set", "d=10"}).exit_code, 0);
+}
+
+TEST(DesignCommand, AFieldLeftOutIsSaidOnceOnStandardError) {
+    const std::string file =
+        write_file("short.boltcheck.toml",
+                   kHeader + "pressure_unit = \"Bar\"\n[fields]\n" + "Edit1 = \"3500\"\n");
+    const ProgramRun run = boltcheck({"conrod", "--design", file});
+    EXPECT_EQ(run.out, boltcheck({"conrod", "--set", "n=3500"}).out);
+    EXPECT_EQ(count_of(run.err, "leaves out"), 1u) << run.err;
+    EXPECT_NE(run.err.find("leaves out Edit2, Edit3,"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Edit1,"), std::string::npos);
+}
+
+TEST(DesignCommand, ABadOrMissingFileExits65Or66WithWhereAndWhy) {
+    const std::string bad = write_file("bad.boltcheck.toml", kHeader + "[fields]\nEdit2 = 1.957\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"conrod", "--design", bad},
+          {"sweep", "conrod", "--vary", "n=3000:4000", "--design", bad},
+          {"design", "--design", bad},
+          {"design", "--check", bad}}) {
+        SCOPED_TRACE(args[0]);
+        const ProgramRun run = boltcheck(args);
+        EXPECT_EQ(run.exit_code, 65);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("bad.boltcheck.toml:4:9: Edit2 takes a text in quotes"),
+                  std::string::npos)
+            << run.err;
+    }
+    const ProgramRun missing = boltcheck({"head", "--design", temp_path("none.boltcheck.toml")});
+    EXPECT_EQ(missing.exit_code, 66);
+    EXPECT_NE(missing.err.find("cannot open the design"), std::string::npos);
+    EXPECT_EQ(boltcheck({"design", "--check", temp_path("none.boltcheck.toml")}).exit_code, 66);
+
+    const ProgramRun good = boltcheck({"design", "--check", design_file("g.boltcheck.toml", {})});
+    EXPECT_EQ(good.exit_code, 0);
+    EXPECT_EQ(good.out, "ok\n");
+    EXPECT_EQ(good.err, "");
+}
+
+TEST(DesignCommand, ATextNoDesignCanHoldIsRefusedAndNoFileIsWritten) {
+    const std::string path = temp_path("refused.boltcheck.toml");
+    const ProgramRun run = boltcheck({"design", "--set", "Edit5=\xED\xA0\x80", "--out", path});
+    EXPECT_EQ(run.exit_code, 64);
+    EXPECT_NE(run.err.find("Edit5's text is not valid UTF-8"), std::string::npos) << run.err;
+    EXPECT_EQ(slurp(path), "");
+    const ProgramRun full = boltcheck({"design", "--out", "/dev/full"});
+    EXPECT_EQ(full.exit_code, 74);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+// The margins on random engines of all four checks, held against the checks
+// themselves: every claimed change of verdict is one, with the current
+// verdict unbroken from the current value up to it, and every side said to
+// hold no limit keeps the verdict at a thousand points and more of its range.
+#include "checks/checks.h"
+#include "margins/margin_search.h"
+#include "tests/differential/case_budget.h"
+#include "tests/differential/found_report.h"
+#include "tests/differential/random_inputs.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace bolt::differential {
+namespace {
+
+constexpr std::size_t kSamplesASide = 1000;
+const DecimalSeparator kFullStop{U'.'};
+
+// Answers the head's question with one factor, and notes that it was asked.
+class GivenFactor : public PromptSafetyFactor {
+public:
+    explicit GivenFactor(std::optional<double> factor) : factor_(factor) {}
+    SafetyFactorAnswer ask(const SafetyFactorQuestion&) override {
+        asked = true;
+        return factor_ ? SafetyFactorAnswer{SafetyFactorAnswer::Kind::Number, *factor_}
+                       : SafetyFactorAnswer{SafetyFactorAnswer::Kind::Cancelled, 0.0};
+    }
+    bool asked = false;
+
+private:
+    std::optional<double> factor_;
+};
+
+class Yes : public ConfirmFiringPressure {
+public:
+    bool ask(const FiringPressureQuestion&) override { return true; }
+};
+
+// How the check itself ends with one field retyped: "safe", "unsafe",
+// "asks" (a required factor nobody gave), or a fault's message.
+struct Verdict {
+    std::string ending;
+    double factor = NAN;
+    bool operator==(const Verdict& other) const { return ending == other.ending; }
+};
+
+std::string typed(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+class Engine {
+public:
+    Engine(CheckKind check, CheckInputs inputs, std::optional<double> factor)
+        : check_(check), inputs_(std::move(inputs)), factor_(factor) {}
+
+    // `answered`: whether the current run's question is the one replayed.
+    Verdict at(Field field, double value, bool answered) const {
+        CheckInputs inputs = inputs_;
+        inputs.set_text(field, typed(value));
+        GivenFactor factor(answered ? factor_ : std::nullopt);
+        Yes yes;
+        const CheckOutcome outcome = run_check(check_, inputs, kFullStop, factor, yes);
+        if (factor.asked && !answered) {
+            return {"asks"};
+        }
+        if (const CheckResult* result = outcome.result()) {
+            return {result->Safe ? "safe" : "unsafe", outcome.sheet.value("k")};
+        }
+        return {outcome.fault() != nullptr ? outcome.fault()->message : "no result"};
+    }
+
+private:
+    CheckKind check_;
+    CheckInputs inputs_;
+    std::optional<double> factor_;
+};
+
+// Points strictly between `from` and `to`, or up to `to` itself: half evenly
+// spread, half evenly spread in the doubles' order, which reaches into every
+// decade of a wide range.
+std::vector<double> samples(Random& random, double from, double to, bool to_included) {
+    std::vector<double> points;
+    const auto key = [](double value) {
+        const auto bits = std::bit_cast<std::int64_t>(value);
+        return bits < 0 ? -(bits & INT64_MAX) : bits;
+    };
+    const auto value_of = [](std::int64_t k) {
+        return k >= 0 ? std::bit_cast<double>(k) : -std::bit_cast<double>(-k);
+    };
+    const std::int64_t low = std::min(key(from), key(to));
+    const std::int64_t high = std::max(key(from), key(to));
+    if (high - low < 2) {
+        return to_included ? std::vector<double>{to} : std::vector<double>{};
+    }
+    std::uniform_int_distribution<std::int64_t> in_order(low + 1, high - 1);
+    for (std::size_t i = 0; i < kSamplesASide; ++i) {
+        points.push_back(i % 2 == 0 ? from + (to - from) * uniform(random, 0.0, 1.0)
+                                    : value_of(in_order(random)));
+    }
+    if (to_included) {
+        points.push_back(to);
+    }
+    std::erase_if(points, [&](double x) { return x == from || (!to_included && x == to); });
+    return points;
+}
+
+TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
+    const std::size_t count = case_count(12);
+    report_cases("designs for each check", count, case_seed());
+    std::size_t changes = 0, unchanged_sides = 0;
+    for (const CheckKind kind : kAllChecks) {
+        Random random(case_seed() + static_cast<std::uint64_t>(kind));
+        for (std::size_t n = 0; n < count; ++n) {
+            const CheckInputs inputs = plausible_inputs(kind, random, ".");
+            const std::optional<double> factor = std::optional<double>(uniform(random, 1.5, 5.0));
+            GivenFactor asked(factor);
+            Yes yes;
+            const margins::Design design =
+                margins::Design::examine(kind, inputs, kFullStop, asked, yes);
+            const Engine engine(kind, inputs, factor);
+            for (const margins::InputMargin& margin : margins::find_margins(design)) {
+                if (margin.kind >= margins::MarginKind::CurrentFaults) {
+                    continue;
+                }
+                const Field field = margin.field;
+                const bool count_field = margins::counts_bolts(field);
+                const bool answered = asked.asked;
+                const Verdict current = engine.at(field, margin.current, answered);
+                SCOPED_TRACE(std::string(check_name(kind).command_name) + " case " +
+                             std::to_string(n) + " " + std::string(input_field(field).symbol) +
+                             " = " + typed(margin.current));
+                for (const auto* side : {&margin.below, &margin.above}) {
+                    const bool searched =
+                        side == &margin.below ? margin.below_searched : margin.above_searched;
+                    if (!searched) {
+                        continue;
+                    }
+                    const margins::Finding& finding = *side;
+                    SCOPED_TRACE("place " + typed(finding.place));
+                    // The current verdict, unbroken up to the last value of it.
+                    if (count_field) {
+                        const double step = finding.place > margin.current ? 1 : -1;
+                        for (double bolts = std::round(margin.current) == margin.current
+                                                ? margin.current + step
+                                                : (step > 0 ? std::ceil(margin.current)
+                                                            : std::floor(margin.current));
+                             step * (bolts - finding.last_same) <= 0; bolts += step) {
+                            ASSERT_EQ(engine.at(field, bolts, answered).ending, current.ending)
+                                << bolts;
+                        }
+                    } else {
+                        for (const double x :
+                             samples(random, margin.current, finding.last_same, true)) {
+                            ASSERT_EQ(engine.at(field, x, answered).ending, current.ending)
+                                << typed(x);
+                        }
+                    }
+                    if (!finding.changes()) {
+                        ++unchanged_sides;
+                        continue;
+                    }
+                    ++changes;
+                    // Next to it, one double or one bolt on, the verdict is another.
+                    if (count_field) {
+                        EXPECT_EQ(finding.place, std::round(finding.place));
+                        EXPECT_TRUE(std::fabs(finding.place - finding.last_same) == 1 ||
+                                    finding.last_same == margin.current);
+                    } else {
+                        EXPECT_EQ(std::nextafter(finding.last_same, finding.place), finding.place);
+                    }
+                    const Verdict there = engine.at(field, finding.place, answered);
+                    EXPECT_NE(there.ending, current.ending);
+                    switch (finding.kind) {
+                    case margins::FindingKind::Limit:
+                        EXPECT_TRUE(there.ending == "safe" || there.ending == "unsafe");
+                        break;
+                    case margins::FindingKind::Pole: {
+                        // Through infinity: a division by zero, or a jump of sign.
+                        const Verdict before = engine.at(field, finding.last_same, answered);
+                        EXPECT_TRUE(there.ending == "Floating point division by zero" ||
+                                    (std::signbit(before.factor) != std::signbit(there.factor) &&
+                                     std::fabs(before.factor - there.factor) > 1e3))
+                            << before.factor << " " << there.factor;
+                        break;
+                    }
+                    case margins::FindingKind::FaultInRange:
+                        EXPECT_NE(there.ending, "safe");
+                        EXPECT_NE(there.ending, "unsafe");
+                        EXPECT_NE(there.ending, "asks");
+                        break;
+                    case margins::FindingKind::NeedsRequiredFactor:
+                        EXPECT_EQ(there.ending, "asks");
+                        break;
+                    case margins::FindingKind::NothingInRange:
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    // The designs reach both kinds of side.
+    EXPECT_GT(changes, 0u);
+    EXPECT_GT(unchanged_sides, 0u);
+}
+
+} // namespace
+} // namespace bolt::differential
