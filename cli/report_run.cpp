@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/console.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
@@ -63,7 +64,7 @@ ExitCode run_report(const ReportRequest& request) {
         return ExitCode::CannotWrite;
     }
 
-    const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+    const Terminal terminal{input_is_terminal(), std::cin, std::cerr};
     bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {

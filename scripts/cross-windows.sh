@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: The boltcheck authors
 # Builds BUILD_DIR/cli/boltcheck.exe for Windows x64 with MinGW-w64, static.
-# Debian ships no MinGW build of libcsv and oneTBB, so they are built here from
+# Debian ships no MinGW build of libcsv, oneTBB and nettle, so they are built here from
 # Debian's own source packages, fetched through an apt list of this build's
 # own (the machine's apt sources stay as they are).
 #   scripts/cross-windows.sh BUILD_DIR      (scripts/cross.sh windows BUILD_DIR calls it)
@@ -20,7 +20,7 @@ as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 missing=()
 for package in g++-mingw-w64-x86-64-posix wine64 dpkg-dev cmake ninja-build nlohmann-json3-dev \
-               libcli11-dev; do
+               libcli11-dev libtomlplusplus-dev m4 make pkg-config; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
@@ -40,7 +40,7 @@ if [[ ! -f $deps/sources.done ]]; then
     mkdir -p "$deps/apt/parts" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial" "$deps/src"
     echo "deb-src http://deb.debian.org/debian bookworm main" >"$deps/apt/sources.list"
     apt-get "${apt_options[@]}" update -qq
-    (cd "$deps/src" && apt-get "${apt_options[@]}" source -qq libcsv onetbb)
+    (cd "$deps/src" && apt-get "${apt_options[@]}" source -qq libcsv onetbb nettle)
     touch "$deps/sources.done"
 fi
 
@@ -90,6 +90,22 @@ header_package nlohmann_json nlohmann_json::nlohmann_json \
     "$(dpkg-query -W -f='${Version}' nlohmann-json3-dev | cut -d- -f1)" nlohmann
 header_package CLI11 CLI11::CLI11 "$(dpkg-query -W -f='${Version}' libcli11-dev | cut -d- -f1)" CLI
 
+header_package tomlplusplus tomlplusplus::tomlplusplus \
+    "$(dpkg-query -W -f='${Version}' libtomlplusplus-dev | cut -d- -f1)" toml++
+
+# nettle for SHA-256, static, without the public-key half (which needs GMP).
+if [[ ! -f $prefix/lib/libnettle.a ]]; then
+    nettle_src=$(find "$deps/src" -maxdepth 1 -type d -name 'nettle-*' | head -n 1)
+    mkdir -p "$deps/nettle"
+    (cd "$deps/nettle" &&
+        "$nettle_src/configure" --host=x86_64-w64-mingw32 --prefix="$prefix" --libdir="$prefix/lib" \
+            CC=x86_64-w64-mingw32-gcc-posix --enable-static --disable-shared --disable-public-key \
+            --disable-documentation --disable-openssl >/dev/null &&
+        make -j "$jobs" >/dev/null && make install >/dev/null)
+fi
+
+# pkg-config looks at what was built here for Windows only.
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" \
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBOLTCHECK_WINDOWS_PREFIX="$prefix" \
       -DBOLTCHECK_WINDOW=OFF -DBUILD_TESTING=OFF -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null

@@ -44,7 +44,8 @@ cross_arm64() {
     fi
     local packages=(g++-aarch64-linux-gnu qemu-user-static cmake ninja-build pkg-config
                     nlohmann-json3-dev libcli11-dev
-                    libcsv-dev:arm64 libtbb-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64)
+                    libcsv-dev:arm64 libtbb-dev:arm64 libgtest-dev:arm64 libmpfr-dev:arm64
+                    libtomlplusplus-dev:arm64 nettle-dev:arm64)
     local window=OFF
     if [[ $full == --full ]]; then
         packages+=(qt6-base-dev qt6-charts-dev qt6-svg-dev

@@ -92,4 +92,21 @@ else
     diff "$work/expected" "$work/got" | head -n 10 || true
     failed=1
 fi
+# A design file written and read back through Windows paths: the same file
+# as the amd64 program writes, and the check reads it alike.
+"$reference" design --set Edit1=4100 --out "$work/expected.boltcheck.toml" >/dev/null 2>&1 || true
+"$wine" "$exe" design --set Edit1=4100 --out "Z:${work//\//\\}\\设计.boltcheck.toml" \
+    >/dev/null 2>&1 || true
+"$reference" conrod --design "$work/expected.boltcheck.toml" >"$work/expected" 2>&1 || true
+"$wine" "$exe" conrod --design "Z:$work/设计.boltcheck.toml" >"$work/got" 2>&1 || true
+drop_wine_noise "$work/got"
+if cmp -s "$work/expected.boltcheck.toml" "$work/设计.boltcheck.toml" &&
+    cmp -s "$work/expected" "$work/got"; then
+    echo "same: boltcheck design --out, then conrod --design, by Windows paths"
+else
+    echo "DIFFERENT: boltcheck design --out, then conrod --design, by Windows paths"
+    diff "$work/expected.boltcheck.toml" "$work/设计.boltcheck.toml" | head -n 10 || true
+    diff "$work/expected" "$work/got" | head -n 10 || true
+    failed=1
+fi
 exit $failed
