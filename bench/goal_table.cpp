@@ -255,6 +255,10 @@ void print_goal_table(const Figures& figures, std::ostream& out) {
                          std::string("limits/") + check, 1e-3, "< 1 ms");
     }
     table.time_alone("a sweep of 101 rated speeds", "sweep/conrod/101", 100e-6, "< 100 µs");
+    table.time_against("a plot of 100,001 rated speeds, `sweep --plot`", "plot/svg/100001",
+                       "one of 1,001", "plot/svg/1001", Bound::None, 0.0, "");
+    table.time_against("a range too narrow to plot, refused", "plot/svg/narrow_range",
+                       "a plot of 1,001", "plot/svg/1001", Bound::None, 0.0, "");
     table.batch();
     table.time_against("`boltcheck conrod`, one process", "process/boltcheck_conrod",
                        "a C++ program printing a line", "process/minimal_cpp", Bound::AtMost, 3.0,

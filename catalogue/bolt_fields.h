@@ -4,6 +4,7 @@
 
 #include "catalogue/bolt_catalogue.h"
 #include "checks/check_kind.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "checks/number_text.h"
 
@@ -24,12 +25,15 @@ struct BoltFields {
     Field proof_load;
 };
 
-inline constexpr std::array<BoltFields, 4> kBoltFields = {{
-    {CheckKind::Conrod, Field::RodBoltDiameter, Field::RodBoltProofLoad},
-    {CheckKind::Head, Field::HeadBoltDiameter, Field::HeadBoltProofLoad},
-    {CheckKind::MainBearing, Field::MainBoltDiameter, Field::MainBoltProofLoad},
-    {CheckKind::Flywheel, Field::FlywheelBoltDiameter, Field::FlywheelBoltProofLoad},
-}};
+// In the order of kAllChecks, as each check's declaration names them.
+inline constexpr auto kBoltFields = [] {
+    std::array<BoltFields, kAllChecks.size()> fields{};
+    for (std::size_t i = 0; i < kAllChecks.size(); ++i) {
+        const BoltFieldPair& pair = check_spec(kAllChecks[i]).bolt_fields;
+        fields[i] = {kAllChecks[i], pair.diameter, pair.proof_load};
+    }
+    return fields;
+}();
 
 constexpr const BoltFields& bolt_fields(CheckKind check) {
     return kBoltFields[static_cast<std::size_t>(check)];

@@ -93,9 +93,11 @@ struct CheckResult {
     TorqueNumberText TorqueText; // whole newton-metres; empty when not safe
 };
 
-// The user declined the firing-pressure confirmation, or typed a required
-// factor that was rejected.
-struct NoResult {};
+// The user declined the firing-pressure confirmation, typed a required
+// factor that was rejected, or gave no answer.
+struct NoResult {
+    NoResultReason reason;
+};
 
 // How a check run ends: exactly one of a result, no result, or a fault.
 using CheckEnding = std::variant<CheckResult, NoResult, Fault>;
@@ -114,6 +116,7 @@ struct CheckOutcome {
     const CheckResult* result() const { return std::get_if<CheckResult>(&ending); }
     const Fault* fault() const { return std::get_if<Fault>(&ending); }
     bool no_result() const { return std::holds_alternative<NoResult>(ending); }
+    const NoResult* no_result_reason() const { return std::get_if<NoResult>(&ending); }
 };
 
 } // namespace bolt

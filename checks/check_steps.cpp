@@ -1,19 +1,11 @@
 #include "checks/check_steps.h"
 
+#include "checks/check_specs.h"
+
 namespace bolt {
 
 std::span<const StepFormula> check_steps(CheckKind check, PressureUnit unit) {
-    switch (check) {
-    case CheckKind::Conrod:
-        return conrod_steps();
-    case CheckKind::Head:
-        return head_steps(unit);
-    case CheckKind::MainBearing:
-        return main_bearing_steps(unit);
-    case CheckKind::Flywheel:
-        break;
-    }
-    return flywheel_steps();
+    return check_spec(check).steps.in(unit);
 }
 
 } // namespace bolt

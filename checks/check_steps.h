@@ -14,10 +14,4 @@ namespace bolt {
 // ("1.02 × p / 100" from bar, "p" as typed in kgf/mm²).
 std::span<const StepFormula> check_steps(CheckKind check, PressureUnit unit);
 
-// Each check's own table, defined in the file of its arithmetic.
-std::span<const StepFormula> conrod_steps();
-std::span<const StepFormula> head_steps(PressureUnit unit);
-std::span<const StepFormula> main_bearing_steps(PressureUnit unit);
-std::span<const StepFormula> flywheel_steps();
-
 } // namespace bolt

@@ -124,15 +124,16 @@ consteval Extended from_soft(SoftExtended x) {
 
 } // namespace extended_detail
 
-// A constant written as a decimal, read exactly and rounded once, the same on
-// every machine: 9.8_ext, 1e-17_ext.
-consteval Extended operator""_ext(const char* text) {
+// A constant written as a decimal ("9.8", "1e-17"), read exactly and rounded
+// once, the same on every machine.
+consteval Extended decimal_constant(std::string_view text) {
     std::array<char, 64> digits{};
     std::size_t count = 0;
     std::int64_t power = 0;
     bool fractional = false;
-    const char* p = text;
-    for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; p != end && *p != 'e' && *p != 'E'; ++p) {
         if (*p == '.') {
             fractional = true;
         } else if (*p == '\'') {
@@ -144,18 +145,23 @@ consteval Extended operator""_ext(const char* text) {
             power -= fractional ? 1 : 0;
         }
     }
-    if (*p != '\0') {
+    if (p != end) {
         ++p;
-        const bool negative = *p == '-';
-        p += *p == '-' || *p == '+' ? 1 : 0;
+        const bool negative = p != end && *p == '-';
+        p += p != end && (*p == '-' || *p == '+') ? 1 : 0;
         std::int64_t exponent = 0;
-        for (; *p != '\0'; ++p) {
+        for (; p != end; ++p) {
             exponent = exponent * 10 + (*p - '0');
         }
         power += negative ? -exponent : exponent;
     }
     return extended_detail::from_soft(
         SoftExtended::from_decimal(std::string_view(digits.data(), count), power));
+}
+
+// The same as a literal: 9.8_ext, 1e-17_ext.
+consteval Extended operator""_ext(const char* text) {
+    return decimal_constant(text);
 }
 
 // π to extended precision.

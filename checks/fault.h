@@ -16,11 +16,33 @@ enum class FaultKind : std::uint8_t {
 };
 
 // A fault ends the check where it occurs. It carries its fixed message; for
-// NotANumber the message quotes the field's whole text as typed.
+// NotANumber the message quotes the field's whole text as typed. It also says
+// where it arose: the step's symbol (empty when a field's text was read), and
+// the operand that made it with its value: a divisor's text ("P_b",
+// "(z × 2)") and zero, the step's own symbol and the value beyond a double,
+// or the field's symbol and NaN (no number) or infinity (beyond a double).
 struct Fault {
     FaultKind kind;
     std::string message;
+    std::string_view step{};
+    std::string operand{};
+    double operand_value = 0.0;
 };
+
+// Why a check ended without a result.
+enum class NoResultReason : std::uint8_t {
+    Declined,       // the firing pressure was not confirmed
+    RejectedFactor, // the typed required factor is no number; its box has told the user
+    NoAnswer,       // a question got no answer: the input ended first
+};
+
+// A reason in the words the window (Chinese) and the command line and its
+// reports (English) use for it.
+struct ReasonWords {
+    std::string_view chinese;
+    std::string_view english;
+};
+ReasonWords no_result_words(NoResultReason reason);
 
 // The one place where a fault kind becomes its message:
 //   NotANumber       -> "'<text>' is not a valid floating point value"

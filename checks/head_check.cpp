@@ -1,78 +1,44 @@
-#include "checks/check_steps.h"
-#include "checks/checks.h"
-#include "checks/joint_formulas.h"
-#include "checks/required_factors.h"
+#include "checks/head_check.h"
 
-namespace bolt {
+#include "checks/held_steps.h"
 
-using namespace formulas;
+namespace bolt::head {
 
-namespace {
+CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
+                 PromptSafetyFactor& prompt, ConfirmFiringPressure&) {
+    return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
+        double K = kRequiredWhenCancelled;
+        steps.template read<0>();
+        steps.hold(kPressure);
+        steps.hold(kGasForce);
+        steps.hold(kJointPreload);
+        // The factor comes before the bolt count is looked at, so a
+        // fault here ends the check before any question is asked.
+        const double k = steps.hold(kFactor);
 
-constexpr SafetyFactorQuestion kRequiredFactorQuestion{"请输入安全系数", "输入有错误!   ", "注意:"};
-
-// The gas force on the cylinder head's pressure face.
-constexpr StepFormula kGasForce{"P_g", kKgf, "(D_h / 2)² × π × p"};
-constexpr StepFormula kFactor{"k", kRatio, "Q / P_g"};
-constexpr StepFormula kRequiredFactor{"K", kRatio, "K"};
-
-constexpr auto kSteps =
-    steps_from_pressure(kGasForce, kJointPreload, kFactor, kRequiredFactor, kJointTorque);
-
-} // namespace
-
-std::span<const StepFormula> head_steps(PressureUnit unit) {
-    return kSteps.in(unit);
-}
-
-CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
-                            PromptSafetyFactor& prompt) {
-    FieldReadings readings;
-    return CheckHeadBolts(inputs, separator, readings, prompt);
-}
-
-CheckOutcome CheckHeadBolts(const CheckInputs& inputs, DecimalSeparator separator,
-                            FieldReadings& readings, PromptSafetyFactor& prompt) {
-    return run_steps(inputs, separator, readings, [&](StepRecorder& steps) -> CheckEnding {
-        double K = kHeadRequiredWhenCancelled;
-
-        const double F = steps.read(Field::HeadBoltProofLoad);
-        const double z = steps.read(Field::HeadBoltCount);
-        const double D_h = steps.read(Field::HeadPressureFaceDiameter);
-        const double d = steps.read(Field::HeadBoltDiameter);
-        const double typed_pressure = steps.read(Field::FiringPressure);
-
-        const double p = hold_firing_pressure(steps, typed_pressure);
-        const double P_g = steps.hold(kGasForce, gas_force(D_h, p));
-        const double Q = steps.hold(kJointPreload, joint_preload(z, F));
-        // The factor comes before the bolt count is looked at, so a fault here
-        // ends the check before any question is asked.
-        const double k = steps.hold(kFactor, divide(Q, P_g));
-
-        if (const std::optional<double> customary = customary_head_factor(z)) {
+        if (const std::optional<double> customary = customary_factor(steps.value(z))) {
             K = *customary;
         } else {
             const SafetyFactorAnswer answer = prompt.ask(kRequiredFactorQuestion);
             if (answer.kind == SafetyFactorAnswer::Kind::Rejected) {
-                return NoResult{};
+                return NoResult{NoResultReason::RejectedFactor};
+            }
+            if (answer.kind == SafetyFactorAnswer::Kind::NoAnswer) {
+                return NoResult{NoResultReason::NoAnswer};
             }
             if (answer.kind == SafetyFactorAnswer::Kind::Number) {
                 K = answer.value;
             }
         }
-        steps.hold(kRequiredFactor, K);
+        steps.hold_given(kRequiredFactor, K);
 
-        if (!is_safe(factor_criterion(CheckKind::Head), k, K)) {
-            return verdict_ending(false, "缸盖螺栓不安全!");
+        if (!is_safe(kCriterion.factor, k, K)) {
+            return verdict_ending(false, kCriterion.verdict.unsafe_line);
         }
-        VerdictLineText line("缸盖螺栓安全系数为");
-        append_fixed(line, k, 2, separator);
-        line.append(">");
-        append_fixed(line, K, 1, separator);
-        line.append("，所以：安全!");
-        const double M = steps.hold(kJointTorque, tightening_torque(Q, z, d));
+        VerdictLineText line = safe_line(kCriterion, k, K, separator);
+        const double M = steps.hold(kJointTorque);
         return verdict_ending(true, std::move(line), torque_text(M, separator));
     });
 }
 
-} // namespace bolt
+} // namespace bolt::head

@@ -1,5 +1,7 @@
 #include "checks/input_fields.h"
 
+#include "checks/check_specs.h"
+
 namespace bolt {
 
 std::optional<Field> field_by_control_name(std::string_view control_name) {

@@ -136,52 +136,6 @@ constexpr const InputField& input_field(Field field) {
     return kInputFields[field_index(field)];
 }
 
-// Which fields each check reads, in the order it reads them: the order decides
-// which of several bad fields is reported. The firing pressure is read by both
-// the head and the main-bearing check.
-inline constexpr std::array kConrodReadingOrder = {
-    Field::RatedSpeed,        Field::ReciprocatingWeight,
-    Field::RodRotatingWeight, Field::RodCapWeight,
-    Field::CrankRadius,       Field::RodLength,
-    Field::BigEndShellWidth,  Field::BigEndShellBackThickness,
-    Field::RodBoltDiameter,   Field::RodBoltProofLoad};
-inline constexpr std::array kHeadReadingOrder = {Field::HeadBoltProofLoad, Field::HeadBoltCount,
-                                                 Field::HeadPressureFaceDiameter,
-                                                 Field::HeadBoltDiameter, Field::FiringPressure};
-inline constexpr std::array kMainBearingReadingOrder = {
-    Field::FiringPressure, Field::MainShellBackWidth, Field::MainShellBackThickness,
-    Field::MainBoltCount,  Field::MainBoltDiameter,   Field::MainBoltProofLoad,
-    Field::CylinderBore};
-inline constexpr std::array kFlywheelReadingOrder = {
-    Field::MaxTorque,         Field::InstantTorqueCoefficient, Field::AdditionalLoadFactor,
-    Field::FlangeDiameterA,   Field::FlangeDiameterC,          Field::FlywheelBoltDiameter,
-    Field::FlywheelBoltCount, Field::FlywheelBoltProofLoad};
-
-// The fields of a check in the order the check reads them.
-constexpr std::span<const Field> reading_order(CheckKind check) {
-    switch (check) {
-    case CheckKind::Conrod:
-        return kConrodReadingOrder;
-    case CheckKind::Head:
-        return kHeadReadingOrder;
-    case CheckKind::MainBearing:
-        return kMainBearingReadingOrder;
-    case CheckKind::Flywheel:
-        break;
-    }
-    return kFlywheelReadingOrder;
-}
-
-// Whether `check` reads `field`.
-constexpr bool reads(CheckKind check, const InputField& field) {
-    for (const Field read : reading_order(check)) {
-        if (read == field.field) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // The units that may stand beside `field`: none, its fixed unit, or the
 // captions of the pressure-unit toggle.
 constexpr std::span<const std::string_view> unit_captions(const InputField& field) {

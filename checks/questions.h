@@ -24,6 +24,7 @@ struct SafetyFactorAnswer {
         Cancelled, // the user cancelled or closed the box
         Rejected,  // the typed text is no number, or beyond the range of a double;
                    //   the rejection has already been shown to the user
+        NoAnswer,  // the input ended before an answer came
     };
     Kind kind = Kind::Cancelled;
     double value = 0.0;

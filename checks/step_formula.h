@@ -1,6 +1,7 @@
-// What a check's step holds, as static data written beside its arithmetic:
-// the symbol of the quantity, its unit and the formula that gives it. A check
-// holds its values under these; a sheet or a report puts the values into text.
+// What a check's step holds, as a sheet or a report reads it: the symbol of
+// the quantity, its unit and the formula that gives it, typeset at compile
+// time by the step's own expression (checks/step_expression.h). A check holds
+// its values under these symbols; a report puts the values into the text.
 #pragma once
 
 #include "checks/utf8.h"

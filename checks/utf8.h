@@ -108,6 +108,18 @@ constexpr std::optional<ScalarValue> first_scalar_value(std::string_view text) {
     return ScalarValue{*code, length};
 }
 
+// Whether all of `text` is well-formed UTF-8: "café" yes, "caf\xE9" no.
+constexpr bool is_utf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::optional<ScalarValue> scalar = first_scalar_value(text);
+        if (!scalar) {
+            return false;
+        }
+        text.remove_prefix(scalar->length);
+    }
+    return true;
+}
+
 // The last code point of non-empty UTF-8 text; when the text does not end in a
 // well-formed one, its last byte counts as itself. "安全" -> U'全', "ab" -> U'b',
 // "a\x82" -> 0x82.

@@ -1,5 +1,7 @@
 #include "cli/answers.h"
 
+#include "checks/fault.h"
+
 #include <csignal>
 #include <istream>
 #include <ostream>
@@ -43,7 +45,10 @@ bool read_answer(std::istream& in, std::string& line) {
     return static_cast<bool>(std::getline(in, line));
 }
 
-constexpr const char* kNoAnswerNote = "boltcheck: no result: no answer was given";
+// A run without a result says why, in the reason's English words.
+std::string no_result_line(bolt::NoResultReason reason) {
+    return "boltcheck: no result: " + std::string(bolt::no_result_words(reason).english);
+}
 
 } // namespace
 
@@ -60,10 +65,10 @@ std::string terminal_lines(std::string_view text) {
 std::optional<std::string> no_result_note(const FactorFromCommandLine& factor,
                                           const ConfirmationFromCommandLine& confirmation) {
     if (factor.unanswered() || confirmation.unanswered()) {
-        return kNoAnswerNote;
+        return no_result_line(bolt::NoResultReason::NoAnswer);
     }
     if (confirmation.declined()) {
-        return "boltcheck: no result: the firing pressure was not confirmed";
+        return no_result_line(bolt::NoResultReason::Declined);
     }
     return factor.rejection();
 }
@@ -100,8 +105,7 @@ FactorFromCommandLine::ask_on_terminal(const bolt::SafetyFactorQuestion& questio
     if (!read_answer(terminal_.in, typed)) {
         terminal_.out << '\n';
         unanswered_ = true;
-        // Not a number and not a cancel: the check ends without a result.
-        return {bolt::SafetyFactorAnswer::Kind::Rejected, 0.0};
+        return {bolt::SafetyFactorAnswer::Kind::NoAnswer, 0.0};
     }
     if (typed == "cancel" || typed == "取消") {
         return cancel();

@@ -1,5 +1,6 @@
 #include "cli/batch_run.h"
 
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "checks/extended.h"
 #include "checks/input_fields.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <cstdio>
 #include <iosfwd>

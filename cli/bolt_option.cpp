@@ -2,6 +2,7 @@
 
 #include "catalogue/bolt_fields.h"
 #include "checks/check_inputs.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
 
@@ -13,7 +14,7 @@ namespace boltcli {
 namespace {
 
 std::optional<bolt::CheckKind> check_named(std::string_view name) {
-    for (const bolt::CheckName& check : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& check : bolt::kCheckSpecs) {
         if (check.command_name == name) {
             return check.kind;
         }
@@ -45,8 +46,7 @@ std::optional<BoltFor> split(std::string_view text, std::optional<bolt::CheckKin
     const std::string_view name = text.substr(0, equals);
     const std::optional<bolt::CheckKind> check = check_named(name);
     if (!check) {
-        error =
-            "--bolt: no check '" + std::string(name) + "' (conrod, head, main-bearing or flywheel)";
+        error = "--bolt: no check '" + std::string(name) + "' (" + bolt::check_words_listed() + ")";
         return std::nullopt;
     }
     if (command_check && *check != *command_check) {
@@ -82,7 +82,7 @@ apply_bolt_options(const std::vector<std::string>& bolts, const std::vector<std:
                    std::optional<bolt::CheckKind> check, bolt::CheckInputs& inputs,
                    bolt::DecimalSeparator separator,
                    std::array<std::optional<std::string>, bolt::kAllChecks.size()>* chosen) {
-    std::array<bool, bolt::kCheckNames.size()> given{};
+    std::array<bool, bolt::kCheckSpecs.size()> given{};
     for (const std::string& text : bolts) {
         std::string error;
         const std::optional<BoltFor> bolt_for = split(text, check, error);

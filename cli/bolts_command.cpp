@@ -3,6 +3,7 @@
 #include "catalogue/bolt_catalogue.h"
 #include "catalogue/bolt_fields.h"
 #include "checks/check_inputs.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "cli/command_line.h"
 #include "cli/help_text.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "checks/number_text.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <cstdint>
 #include <iosfwd>

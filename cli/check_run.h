@@ -4,7 +4,7 @@
 
 #include "cli/answers.h"
 #include "cli/command_line.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 

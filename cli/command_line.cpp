@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "catalogue/bolt_fields.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "checks/utf8.h"
 #include "cli/bolt_option.h"
@@ -8,9 +9,12 @@
 #include "cli/design_command.h"
 #include "cli/help_text.h"
 #include "cli/message_text.h"
+#include "cli/output_name.h"
 #include "design/design_file.h"
+#include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -110,7 +114,7 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
                               ExitCode::DesignMissing};
         }
         if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
-            return UsageError{printable_message(error->message(), 400), ExitCode::DesignData};
+            return UsageError{printable_message(error->message(), 400), ExitCode::DataError};
         }
         const auto& given = std::get<bolt::design::ReadDesign>(read);
         base = given.design;
@@ -218,6 +222,13 @@ namespace {
 Request make_report_request(const CheckOptions& options, const std::string& out,
                             const std::string& title, bolt::DecimalSeparator locale_separator) {
     ReportRequest request;
+    if (auto problem = output_name_problem("--out", out)) {
+        return UsageError{*problem};
+    }
+    if (!bolt::plots::fits_a_title(title)) {
+        return UsageError{"--title: the design's name is longer than " +
+                          std::to_string(bolt::plots::kMostTitleCharacters) + " characters"};
+    }
     request.out = out;
     request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
@@ -275,14 +286,17 @@ Request parse_command_line(int argc, const char* const* argv,
                  "boltcheck"};
     app.formatter(std::make_shared<UsageFirstFormatter>());
     app.get_formatter()->column_width(28);
-    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, kReportHelp,
+    const std::string report_help = std::string(kReportHelpOpening) +
+                                    std::string(bolt::check_count_word()) +
+                                    std::string(kReportHelp);
+    app.footer(help_footer(kFieldTextsHelp, kQuestionsHelp, kOutputHelp, kBatchHelp, report_help,
                            kOtherCommandsHelp, kCheckExitCodesHelp));
     app.set_version_flag("--version", "boltcheck " BOLTCHECK_VERSION, "Show the version");
     app.require_subcommand(1);
 
-    std::array<CheckOptions, bolt::kCheckNames.size()> options;
-    std::array<CLI::App*, bolt::kCheckNames.size()> commands{};
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    std::array<CheckOptions, bolt::kCheckSpecs.size()> options;
+    std::array<CLI::App*, bolt::kCheckSpecs.size()> commands{};
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         commands[index] =
             app.add_subcommand(std::string(name.command_name),
@@ -300,8 +314,9 @@ Request parse_command_line(int argc, const char* const* argv,
     CheckOptions report_options;
     std::string report_out;
     std::string report_title;
-    CLI::App* report =
-        app.add_subcommand("report", "Write a report of all four checks (HTML or PDF)");
+    CLI::App* report = app.add_subcommand("report", "Write a report of all " +
+                                                        std::string(bolt::check_count_word()) +
+                                                        " checks (HTML or PDF)");
     add_input_options(*report, report_options);
     add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
     report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
@@ -323,6 +338,27 @@ Request parse_command_line(int argc, const char* const* argv,
         ->type_name("FILE")
         ->excludes(design_out_option);
 
+    // A first word that names no command is named, with the checks there are,
+    // before the parser's "A subcommand is required" hides it.
+    const auto names_a_command = [&app](const std::string& word) {
+        return !app.get_subcommands(
+                       [&word](CLI::App* command) { return command->check_name(word); })
+                    .empty();
+    };
+    if (argc > 1 && argv[1][0] != '-' && !names_a_command(argv[1])) {
+        std::string checks;
+        std::string others;
+        for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+            const bool is_check = std::any_of(bolt::kCheckSpecs.begin(), bolt::kCheckSpecs.end(),
+                                              [command](const bolt::CheckSpec& spec) {
+                                                  return command->get_name() == spec.command_name;
+                                              });
+            std::string& list = is_check ? checks : others;
+            list += (list.empty() ? "" : ", ") + command->get_name();
+        }
+        return UsageError{"no check or command " + quote_for_message(argv[1]) +
+                          ": the checks are " + checks + " (and the commands " + others + ")"};
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -352,13 +388,13 @@ Request parse_command_line(int argc, const char* const* argv,
     if (design->parsed()) {
         return make_design_request(design_options, design_out, design_check, locale_separator);
     }
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         const auto index = static_cast<std::size_t>(name.kind);
         if (commands[index]->parsed()) {
             return make_check_request(name.kind, options[index], locale_separator);
         }
     }
-    return UsageError{"name a check: conrod, head, main-bearing or flywheel"};
+    return UsageError{"name a check: " + bolt::check_words_listed()};
 }
 
 } // namespace boltcli

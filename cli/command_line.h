@@ -6,11 +6,11 @@
 #include "checks/number_text.h"
 #include "cli/bolts_command.h"
 #include "cli/check_options.h"
-#include "cli/exit_code.h"
 #include "cli/limits_command.h"
 #include "cli/sweep_command.h"
 #include "design/design.h"
 #include "design/design_trace.h"
+#include "programs/exit_code.h"
 
 #include <optional>
 #include <string>

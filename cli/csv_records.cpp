@@ -88,6 +88,23 @@ char delimiter_of_first_line(std::string_view text) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The encoding a byte-order mark of UTF-16 or UTF-32 names, if the text starts
+// with one (UTF-32's little-endian mark starts like UTF-16's, so it comes first).
+std::optional<std::string_view> wide_encoding(std::string_view text) {
+    constexpr std::pair<std::string_view, std::string_view> kMarks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32"},
+        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32"},
+        {"\xFF\xFE", "UTF-16"},
+        {"\xFE\xFF", "UTF-16"},
+    };
+    for (const auto& [mark, encoding] : kMarks) {
+        if (text.starts_with(mark)) {
+            return encoding;
+        }
+    }
+    return std::nullopt;
+}
+
 // Cuts the input into lines for the CSV parser, so that every record knows the
 // line it starts on, and holds each record to kMaxRecordBytes.
 class LineFeeder {
@@ -229,6 +246,11 @@ public:
             first_chunk_ = false;
             if (chunk.starts_with(kByteOrderMark)) {
                 chunk.remove_prefix(kByteOrderMark.size());
+            }
+            if (const std::optional<std::string_view> encoding = wide_encoding(chunk)) {
+                error_ = CsvReadError{1, "the file is " + std::string(*encoding) +
+                                             ", not UTF-8: save it as UTF-8"};
+                return finish();
             }
             if (!reading_.delimiter) {
                 reading_.delimiter = delimiter_of_first_line(chunk);

@@ -32,7 +32,7 @@ ExitCode check_file(const std::string& path, std::ostream& out, std::ostream& er
     }
     if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
         err << "boltcheck: " << printable_message(error->message(), 400) << '\n';
-        return ExitCode::DesignData;
+        return ExitCode::DataError;
     }
     err << left_out_notice(path, std::get<bolt::design::ReadDesign>(read));
     out << "ok\n";

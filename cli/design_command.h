@@ -2,7 +2,7 @@
 // file, or reads one and says whether it is good.
 #pragma once
 
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 #include <string>

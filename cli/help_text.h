@@ -54,9 +54,10 @@ record over 1 MiB or a row with more or fewer fields than the first stops the
 run with its line number. A file with no variant after its first row gives no
 result.)";
 
-// The calculation report.
+// The calculation report; the number of checks, as a word, stands between the two.
+inline constexpr std::string_view kReportHelpOpening = "`boltcheck report --out FILE` runs all ";
 inline constexpr std::string_view kReportHelp =
-    R"(`boltcheck report --out FILE` runs all four checks on one set of field texts
+    R"( checks on one set of field texts
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
 against the required one, the verdict and the torque. --set takes control names
@@ -112,8 +113,10 @@ be written.)";
 // `sweep`: a sweep is written whatever its points' verdicts.
 inline constexpr std::string_view kSweepExitCodesHelp =
     R"(Exit codes: 0 the sweep is written (whatever its points' verdicts), 64 usage
-error, 65 the --design file does not read, 66 it cannot be opened, 74 the
-output or the plot could not be written.)";
+error (a --plot range too narrow for a plot's ticks included), 65 the --design
+file does not read, 66 it cannot be opened, 74 the output or the plot could not
+be written, the old plot then left as it was (or the drawing program is
+missing).)";
 
 // `bolts` and `fields`: a list.
 inline constexpr std::string_view kListExitCodesHelp =

@@ -1,5 +1,6 @@
 #include "cli/json_row.h"
 
+#include "checks/check_specs.h"
 #include "checks/utf8.h"
 #include "cli/short_text_compare.h"
 
@@ -50,17 +51,15 @@ void append_key(std::string& out, std::string_view key) {
     out += ':';
 }
 
-// A held value as the library writes a double: its shortest form that reads
-// back, "null" for what is not finite.
+// A held value as the library writes a double, through its public writer: a
+// form that reads back to the same double, "null" for what is not finite.
+// Written once for each value a place keeps (see written_value).
 void append_value(std::string& out, double value) {
     if (!std::isfinite(value)) {
         out += "null";
         return;
     }
-    std::array<char, 64> digits{};
-    char* const begin = digits.data();
-    const char* const end = nlohmann::detail::to_chars(begin, begin + digits.size(), value);
-    out.append(begin, static_cast<std::size_t>(end - begin));
+    out += nlohmann::ordered_json(value).dump();
 }
 
 // Whether `text`, beside `plain`, a text written as it is, is written as it

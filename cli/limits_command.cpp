@@ -1,5 +1,6 @@
 #include "cli/limits_command.h"
 
+#include "checks/check_specs.h"
 #include "checks/fault.h"
 #include "checks/utf8.h"
 #include "cli/answers.h"
@@ -241,22 +242,26 @@ void print_csv(const Table& table, std::ostream& out) {
         const bolt::InputField& field = bolt::input_field(margin.field);
         const bool limit = margin.kind == MarginKind::Limit;
         const bolt::margins::Finding* finding = margin.decisive();
+        // Every number of a row in the run's separator, as the limit is shown
+        // and as a batch writes k; a comma separator's numbers are quoted.
+        const auto number = [&table](double value) {
+            return bolt::write_shortest(value, table.design.separator());
+        };
         const std::string cells[] = {
             std::string(field.control_name),
             std::string(field.caption),
             std::string(field.symbol),
             std::string(bolt::margins::shown_unit(margin.field, table.design.inputs())),
-            plain_number(margin.current),
+            number(margin.current),
             kind_name(margin.kind),
             limit ? side_name(margin.limit.safe_side) : "",
             limit ? bolt::margins::shown_limit(margin.field, margin.limit, table.design.separator())
                   : "",
-            limit ? plain_number(margin.limit.last_safe) : "",
-            limit ? plain_number(margin.limit.first_unsafe) : "",
-            finding && std::isfinite(finding->margin_percent)
-                ? plain_number(finding->margin_percent)
-                : "",
-            finding ? plain_number(finding->place) : "",
+            limit ? number(margin.limit.last_safe) : "",
+            limit ? number(margin.limit.first_unsafe) : "",
+            finding && std::isfinite(finding->margin_percent) ? number(finding->margin_percent)
+                                                              : "",
+            finding ? number(finding->place) : "",
             table.limit_text(margin),
             table.percent_text(margin),
         };

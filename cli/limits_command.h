@@ -4,7 +4,7 @@
 
 #include "checks/number_text.h"
 #include "cli/check_options.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 #include <string>

@@ -7,11 +7,11 @@
 #include "cli/command_line.h"
 #include "cli/console.h"
 #include "cli/design_command.h"
-#include "cli/exit_code.h"
 #include "cli/limits_command.h"
 #include "cli/locale_separator.h"
 #include "cli/outcome_output.h"
 #include "cli/sweep_command.h"
+#include "programs/exit_code.h"
 #ifdef BOLTCHECK_WITH_REPORT
 #include "cli/report_run.h"
 #endif

@@ -1,8 +1,10 @@
 #include "cli/margin_design.h"
 
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/answers.h"
 #include "cli/console.h"
+#include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
 #include <CLI/CLI.hpp>
@@ -13,10 +15,10 @@ namespace boltcli {
 
 void add_check_argument(CLI::App& command, std::string& check_name) {
     std::vector<std::string> names;
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         names.emplace_back(name.command_name);
     }
-    command.add_option("CHECK", check_name, "conrod, head, main-bearing or flywheel")
+    command.add_option("CHECK", check_name, bolt::check_words_listed())
         ->required()
         ->check(CLI::IsMember(names));
 }
@@ -27,7 +29,7 @@ void add_table_format_flags(CLI::App& command, bool& json, bool& csv, const std:
 }
 
 bolt::CheckKind check_kind(const std::string& check_name) {
-    for (const bolt::CheckName& name : bolt::kCheckNames) {
+    for (const bolt::CheckSpec& name : bolt::kCheckSpecs) {
         if (name.command_name == check_name) {
             return name.kind;
         }
@@ -70,7 +72,7 @@ bool say_why_without_verdict(const bolt::margins::Design& design, const WithoutV
     }
     if (const bolt::Fault* fault = outcome.fault()) {
         err << "boltcheck: the current design faults, so " << so.faulted << ": "
-            << bolt::error_box_text(fault->message) << '\n';
+            << escaped_line(bolt::error_box_text(fault->message)) << '\n';
     } else {
         err << "boltcheck: the current design has no result, so " << so.no_result << '\n';
     }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "cli/command_line.h"
-#include "cli/exit_code.h"
 #include "margins/design.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 #include <optional>

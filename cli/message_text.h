@@ -18,6 +18,12 @@ inline constexpr std::size_t kQuotedCharacters = 60;
 // quote_for_message("D_h") == "'D_h'", quote_for_message("a\x1b[2J") == "'a\\x1b[2J'".
 std::string quote_for_message(std::string_view text);
 
+// A message of ours that holds the user's text (a fault's quoted field
+// text), for standard error: escaped as quote_for_message escapes, line
+// breaks included so that it stays one line, and never cut.
+// escaped_line("'\x1b[2J' is not a valid") == "'\\x1B[2J' is not a valid".
+std::string escaped_line(std::string_view text);
+
 // A message written by another hand (the argument parser's), which may hold
 // whole arguments: escaped as quote_for_message escapes, line breaks kept, cut
 // after `max_characters` characters with "...".

@@ -1,6 +1,8 @@
 #include "cli/outcome_output.h"
 
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
+#include "cli/message_text.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -49,7 +51,7 @@ void print_plain(const ShownOutcome& shown, bolt::DecimalSeparator separator, st
             out << "扭紧力矩：" << result->TorqueText << " Nm\n";
         }
     } else if (const bolt::Fault* fault = outcome.fault()) {
-        err << bolt::error_box_text(fault->message) << '\n';
+        err << escaped_line(bolt::error_box_text(fault->message)) << '\n';
     } else if (shown.no_result_note) {
         err << *shown.no_result_note << '\n';
     }

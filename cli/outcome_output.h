@@ -4,7 +4,7 @@
 #include "checks/check_kind.h"
 #include "checks/check_result.h"
 #include "checks/number_text.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <iosfwd>
 #include <optional>

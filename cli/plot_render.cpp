@@ -47,6 +47,10 @@ ExitCode not_drawn(const std::string& why) {
 
 } // namespace
 
+ExitCode no_render_program() {
+    return not_drawn("the drawing program boltcheck-render is not installed beside boltcheck");
+}
+
 ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file) {
     return run_render(program, "plot", json, file);
 }
@@ -98,7 +102,10 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
     std::string command = what;
     std::string out_option = "--out";
     std::string out_file = file;
-    std::vector<char*> argv = {name.data(), command.data(), out_option.data(), out_file.data(),
+    std::string parent_option = "--parent";
+    std::string parent = std::to_string(::getpid());
+    std::vector<char*> argv = {name.data(),     command.data(),       out_option.data(),
+                               out_file.data(), parent_option.data(), parent.data(),
                                nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);

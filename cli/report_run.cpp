@@ -59,9 +59,7 @@ ExitCode run_report(const ReportRequest& request) {
     // Qt; the questions are asked here, on this program's terminal.
     const std::optional<std::string> renderer = render_program();
     if (!renderer) {
-        std::cerr << "boltcheck: the report needs the drawing program boltcheck-render, which is "
-                     "not installed beside boltcheck\n";
-        return ExitCode::CannotWrite;
+        return no_render_program();
     }
 
     const Terminal terminal{input_is_terminal(), std::cin, std::cerr};

@@ -1,14 +1,18 @@
 #include "cli/sweep_command.h"
 
+#include "checks/check_specs.h"
 #include "cli/answers.h"
 #include "cli/bolt_option.h"
 #include "cli/command_line.h"
 #include "cli/csv_records.h"
 #include "cli/help_text.h"
 #include "cli/margin_design.h"
+#include "cli/message_text.h"
+#include "cli/output_name.h"
 #include "cli/plot_render.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
+#include "plots/axis_ticks.h"
 #include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
@@ -34,7 +38,7 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
     const std::string_view name = text.substr(0, equals);
     const std::optional<bolt::Field> field = field_for_name(check, name);
     if (!field) {
-        return "no field '" + std::string(name) + "' for the " +
+        return "no field " + quote_for_message(name) + " for the " +
                std::string(bolt::check_name(check).command_name) +
                " check (see `boltcheck fields`)";
     }
@@ -67,15 +71,6 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
         }
     }
     return axis;
-}
-
-bool plot_file_ending(const std::string& file) {
-    for (const char* ending : {".svg", ".png", ".pdf"}) {
-        if (file.size() > 4 && file.ends_with(ending)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::string number_or_empty(double value) {
@@ -178,13 +173,23 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
     }
     std::optional<std::string> renderer;
     if (plot) {
-        if (!plot_file_ending(*plot)) {
+        if (auto problem = output_name_problem("--plot", *plot)) {
+            return usage_error(*problem);
+        }
+        if (!has_ending(*plot, {".svg", ".png", ".pdf"})) {
             return usage_error("--plot FILE ends in .svg, .png or .pdf");
+        }
+        for (std::size_t i = 0; i < axes.size(); ++i) {
+            if (const auto why = bolt::plots::unplottable_range(axes[i].from, axes[i].to,
+                                                                check_request.separator)) {
+                return usage_error("--plot: the range " + quote_for_message(varies[i]) +
+                                   " is too narrow to plot: " + *why +
+                                   " (without --plot it is tabulated)");
+            }
         }
         renderer = render_program();
         if (!renderer) {
-            return usage_error("--plot needs the drawing program boltcheck-render, which is not "
-                               "installed beside boltcheck");
+            return no_render_program();
         }
     }
 
@@ -216,11 +221,9 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         if (written != ExitCode::Safe || !plot) {
             return written;
         }
-        const ExitCode drawn = render_plot(*renderer, *json, *plot);
-        if (drawn != ExitCode::Safe) {
-            std::cerr << "boltcheck: the plot " << *plot << " was not written\n";
-        }
-        return drawn;
+        // The drawing program, or run_render for it, says why in one line
+        // when the plot was not written.
+        return render_plot(*renderer, *json, *plot);
     } catch (const MissingAnswer& missing) {
         return usage_error(missing.what());
     }

@@ -1,5 +1,6 @@
 #include "design/answer_record.h"
 
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 
 namespace bolt::design {

@@ -1,5 +1,6 @@
 #include "design/design_file.h"
 
+#include "checks/check_specs.h"
 #include "checks/utf8.h"
 #include "files/whole_file.h"
 
@@ -255,9 +256,9 @@ private:
         for (auto&& [key, value] : *catalogue) {
             const std::string_view name = key.str();
             const auto named =
-                std::find_if(kCheckNames.begin(), kCheckNames.end(),
-                             [name](const CheckName& check) { return check.command_name == name; });
-            if (named == kCheckNames.end()) {
+                std::find_if(kCheckSpecs.begin(), kCheckSpecs.end(),
+                             [name](const CheckSpec& check) { return check.command_name == name; });
+            if (named == kCheckSpecs.end()) {
                 unknown_key(key, "catalogue");
                 continue;
             }
@@ -449,7 +450,7 @@ std::string compose(const Design& design) {
     tail(
         "document", [](std::size_t i) { return kDocumentKeys[i]; }, design.document);
     tail(
-        "catalogue", [](std::size_t i) { return kCheckNames[i].command_name; }, design.catalogue);
+        "catalogue", [](std::size_t i) { return kCheckSpecs[i].command_name; }, design.catalogue);
     return out;
 }
 
@@ -478,9 +479,9 @@ std::variant<std::string, WriteRefusal> write_design(const Design& design) {
             return *refusal;
         }
     }
-    for (std::size_t i = 0; i < kCheckNames.size(); ++i) {
+    for (std::size_t i = 0; i < kCheckSpecs.size(); ++i) {
         if (auto refusal =
-                refuse_entry("catalogue", kCheckNames[i].command_name, design.catalogue[i])) {
+                refuse_entry("catalogue", kCheckSpecs[i].command_name, design.catalogue[i])) {
             return *refusal;
         }
     }

@@ -4,7 +4,7 @@
 #include "cli/check_run.h"
 #include "cli/command_line.h"
 #include "cli/csv_records.h"
-#include "cli/exit_code.h"
+#include "programs/exit_code.h"
 
 #include <cstdio>
 #include <memory>
@@ -45,7 +45,7 @@ FuzzCase case_from(std::span<const std::uint8_t> bytes) {
 bool is_exit_code(int code) {
     for (const ExitCode known :
          {ExitCode::Safe, ExitCode::Unsafe, ExitCode::NoResult, ExitCode::Fault, ExitCode::Usage,
-          ExitCode::DesignData, ExitCode::DesignMissing, ExitCode::CannotWrite}) {
+          ExitCode::DataError, ExitCode::DesignMissing, ExitCode::CannotWrite}) {
         if (code == boltcli::as_int(known)) {
             return true;
         }

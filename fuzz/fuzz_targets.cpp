@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_targets.h"
 
+#include "checks/check_specs.h"
 #include "design/design_file.h"
 #include "fuzz/command_line_target.h"
 #include "tests/differential/random_inputs.h"

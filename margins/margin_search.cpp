@@ -1,5 +1,7 @@
 #include "margins/margin_search.h"
 
+#include "checks/check_specs.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "margins/sweep.h"
 
+#include "checks/check_specs.h"
 #include "margins/margin_search.h"
 
 #include <algorithm>

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -35,6 +37,20 @@ DecimalDigits decimal_of(std::int64_t units, int exponent) {
         number.digits.pop_back();
     }
     return number;
+}
+
+// How fine and how large the ticks of a plot may be: the chart library lays
+// out no finer axis, and whole numbers beyond are not all doubles.
+constexpr int kFinestLabelExponent = -9;
+constexpr int kLargestLabelExponent = 15;
+
+// Doubles in the order of their values as whole numbers: the count of doubles
+// from one to the other is the difference (-0 and +0 one apart).
+std::int64_t ordered_bits(double value) {
+    std::int64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
 }
 
 } // namespace
@@ -79,6 +95,36 @@ std::vector<AxisTick> round_ticks(double low, double high, double interval,
         ticks.push_back({value, std::move(label)});
     }
     return ticks;
+}
+
+std::optional<std::string> unplottable_range(double from, double to, DecimalSeparator separator) {
+    const double low = std::fmin(from, to);
+    const double high = std::fmax(from, to);
+    if (!std::isfinite(low) || !std::isfinite(high)) {
+        return "its ends are not finite";
+    }
+    const long double doubles =
+        static_cast<long double>(ordered_bits(high)) - static_cast<long double>(ordered_bits(low));
+    if (doubles < kFewestPlotDoubles) {
+        return "it holds fewer than " + std::to_string(static_cast<int>(kFewestPlotDoubles)) +
+               " distinct values";
+    }
+    const double interval = nice_interval(high - low, kTicksWithinRange);
+    const double magnitude = std::fmax(std::fabs(low), std::fabs(high));
+    if (!(interval >= std::pow(10.0, kFinestLabelExponent)) ||
+        !(magnitude < std::pow(10.0, kLargestLabelExponent))) {
+        return "its ticks would not differ at the labels' digits";
+    }
+    const std::vector<AxisTick> ticks = round_ticks(low, high, interval, separator);
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        if (!(ticks[i].value > ticks[i - 1].value) || ticks[i].label == ticks[i - 1].label) {
+            return "its ticks would not differ at the labels' digits";
+        }
+    }
+    if (ticks.empty() && high - low > interval) {
+        return "its ticks would not differ at the labels' digits";
+    }
+    return std::nullopt;
 }
 
 } // namespace bolt::plots

@@ -5,6 +5,7 @@
 
 #include "checks/number_text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,17 @@ struct AxisTick {
 // nor for more than kMostTicks of them.
 std::vector<AxisTick> round_ticks(double low, double high, double interval,
                                   DecimalSeparator separator);
+
+// The fewest distinct doubles a swept range must hold to be plotted: fewer
+// cannot give a line its columns, nor the axis its ticks.
+inline constexpr double kFewestPlotDoubles = 1000;
+
+// Why the swept range from `from` to `to` (either way round) cannot be
+// plotted, or none when it can: fewer than kFewestPlotDoubles doubles from one
+// end to the other ("1:1.0000000000000002"), or round ticks that would not
+// differ at the labels' digits: a plot's ticks are at least 10^-9 apart, and
+// its values below 10^15 (so "1e-300:2e-300" and "1e-12:2e-12" are refused).
+// The sweep itself may still be tabulated.
+std::optional<std::string> unplottable_range(double from, double to, DecimalSeparator separator);
 
 } // namespace bolt::plots

@@ -2,7 +2,11 @@
 
 #include "plots/chinese_faces.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
+#include <sys/resource.h>
 
 namespace bolt::plots {
 namespace {
@@ -10,6 +14,11 @@ namespace {
 QString qt_family(std::string_view name) {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
+
+// Fewer files open at once leave some of the font configuration's files
+// unread (with six, its hinting rules are lost and a title is set wider): the
+// program then draws nothing rather than a plot in other faces or metrics.
+constexpr rlim_t kFewestDescriptors = 16;
 
 } // namespace
 
@@ -24,6 +33,33 @@ QFont chinese_font(qreal points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+std::optional<QString> chinese_face_problem() {
+    rlimit descriptors{};
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 &&
+        descriptors.rlim_cur < kFewestDescriptors) {
+        return QString("the program may open only %1 files at once, fewer than the %2 it needs "
+                       "to read its fonts and their configuration (ulimit -n)")
+            .arg(descriptors.rlim_cur)
+            .arg(kFewestDescriptors);
+    }
+    for (const bool bold : {false, true}) {
+        const QFont font = chinese_font(9, bold);
+        const QString family = QFontInfo(font).family();
+        const bool listed = std::any_of(
+            kChineseFaces.begin(), kChineseFaces.end(),
+            [&family](std::string_view listed_face) { return family == qt_family(listed_face); });
+        if (!listed || !QFontMetrics(font).inFontUcs4(U'安')) {
+            QStringList faces;
+            for (const std::string_view listed_face : kChineseFaces) {
+                faces << qt_family(listed_face);
+            }
+            return QString("its Chinese would be set in %1, which is none of %2")
+                .arg(family.isEmpty() ? QString("no face at all") : family, faces.join(", "));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace bolt::plots

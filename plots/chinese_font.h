@@ -2,9 +2,17 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
+#include <optional>
 
 namespace bolt::plots {
 
 QFont chinese_font(qreal points, bool bold = false);
+
+// Why a plot's or a report's text would not be set in one of kChineseFaces,
+// or none when it would: the face it would be set in instead, and, when the
+// program has too few file descriptors to read its fonts and their
+// configuration, that cause. Needs a QGuiApplication.
+std::optional<QString> chinese_face_problem();
 
 } // namespace bolt::plots

@@ -1,15 +1,17 @@
 #include "plots/factor_plot.h"
 
+#include "files/whole_file.h"
 #include "margins/margin_search.h"
 #include "plots/chinese_font.h"
+#include "plots/column_thinning.h"
 #include "plots/factor_map.h"
-#include "plots/replaceable_file.h"
 
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
@@ -18,9 +20,9 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -67,6 +69,30 @@ void round_ticks_within(QValueAxis& axis) {
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(std::ceil(axis.min() / step) * step);
     axis.setTickInterval(step);
+}
+
+// A round number near `x`: 1, 2 or 5 times a power of ten, at least `x` when
+// `ceiling`, else the nearest.
+double nice_number(double x, bool ceiling) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    const double q = x / power;
+    if (ceiling) {
+        return (q <= 1.0 ? 1.0 : q <= 2.0 ? 2.0 : q <= 5.0 ? 5.0 : 10.0) * power;
+    }
+    return (q < 1.5 ? 1.0 : q < 3.0 ? 2.0 : q < 7.0 ? 5.0 : 10.0) * power;
+}
+
+// The factor's axis widened to round ends with a round tick interval, five
+// ticks or so: the ticks are ours, the chart only places them.
+void round_range(QValueAxis& axis) {
+    constexpr int kTicks = 5;
+    const double span = nice_number(axis.max() - axis.min(), true);
+    const double step = nice_number(span / (kTicks - 1), false);
+    const double first = std::floor(axis.min() / step);
+    const double last = std::ceil(axis.max() / step);
+    axis.setRange(first * step, last * step);
+    axis.setTickType(QValueAxis::TicksFixed);
+    axis.setTickCount(static_cast<int>(last - first) + 1);
 }
 
 // The interval between the axis's ticks, as it places them.
@@ -246,7 +272,7 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
     QValueAxis* y = value_axis("安全系数 k", low, high);
     // The factor's line runs from one end of the swept range to the other.
     round_ticks_within(*x);
-    y->applyNiceNumbers();
+    round_range(*y);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
     chart.setTitle(text(data.check_title) + "：安全系数随" + text(data.x.caption) + "的变化");
@@ -475,24 +501,55 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     return scene;
 }
 
+namespace {
+
+// How many columns `target` spans on the painter's device: its pixels for a
+// picture of pixels, one every kColumnMillimetres for vectors.
+std::size_t columns_of(const QPainter& painter, const QRectF& target) {
+    const QPaintDevice& device = *painter.device();
+    const double width = target.width() * std::fabs(painter.worldTransform().m11());
+    if (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap) {
+        return static_cast<std::size_t>(std::ceil(width * device.devicePixelRatioF()));
+    }
+    constexpr double kMillimetresPerInch = 25.4;
+    const double millimetres = width / device.logicalDpiX() * kMillimetresPerInch;
+    return static_cast<std::size_t>(std::ceil(millimetres / kColumnMillimetres));
+}
+
+} // namespace
+
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data) {
-    const std::unique_ptr<QGraphicsScene> scene = plot_scene(data, target.size());
+    // A bolt count's points are each drawn: none is thinned away.
+    const std::optional<Field> x_field = field_by_control_name(data.x.field);
+    const bool counts = x_field && margins::counts_bolts(*x_field);
+    const auto whole_count = [counts](const PlotPoint& point) {
+        return counts && point.x == std::round(point.x);
+    };
+    const std::unique_ptr<QGraphicsScene> scene = plot_scene(
+        thinned_to_columns(data, columns_of(painter, target), whole_count), target.size());
     scene->render(&painter, target, scene->sceneRect());
 }
 
-std::optional<QString> save_plot(const SweepData& data, const QString& path) {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix != "svg" && suffix != "png" && suffix != "pdf") {
-        return QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path);
+std::optional<PlotFormat> plot_format(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("svg")) {
+        return PlotFormat::Svg;
     }
-    if (!may_replace(path)) {
-        return QString("%1 exists and is not a plain file: it is left alone").arg(path);
+    if (suffix == QLatin1String("png")) {
+        return PlotFormat::Png;
     }
+    if (suffix == QLatin1String("pdf")) {
+        return PlotFormat::Pdf;
+    }
+    return std::nullopt;
+}
+
+QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     const QRectF page(QPointF(0, 0), kPlotSize);
-    if (suffix == "svg") {
+    switch (format) {
+    case PlotFormat::Svg: {
         QSvgGenerator svg;
         svg.setOutputDevice(&bytes);
         svg.setSize(kPlotSize.toSize());
@@ -501,7 +558,9 @@ std::optional<QString> save_plot(const SweepData& data, const QString& path) {
         svg.setDescription("boltcheck sweep");
         QPainter painter(&svg);
         draw_factor_plot(painter, page, data);
-    } else if (suffix == "png") {
+        break;
+    }
+    case PlotFormat::Png: {
         QImage image(kPlotSize.toSize() * 2, QImage::Format_ARGB32);
         image.setDevicePixelRatio(2);
         image.fill(Qt::white);
@@ -510,8 +569,12 @@ std::optional<QString> save_plot(const SweepData& data, const QString& path) {
             painter.setRenderHint(QPainter::Antialiasing);
             draw_factor_plot(painter, page, data);
         }
-        image.save(&bytes, "PNG");
-    } else {
+        if (!image.save(&bytes, "PNG")) {
+            return {};
+        }
+        break;
+    }
+    case PlotFormat::Pdf: {
         QPdfWriter pdf(&bytes);
         pdf.setCreator("boltcheck");
         pdf.setTitle(QString::fromStdString(data.check_title));
@@ -520,11 +583,55 @@ std::optional<QString> save_plot(const SweepData& data, const QString& path) {
         pdf.setResolution(72);
         QPainter painter(&pdf);
         draw_factor_plot(painter, page, data);
+        break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.data().size() ||
-        !file.commit()) {
-        return QString("cannot write %1: %2").arg(path, file.errorString());
+    }
+    return bytes.data();
+}
+
+std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path,
+                                        const std::function<bool()>& still_wanted) {
+    using Kind = PlotWriteError::Kind;
+    const std::optional<PlotFormat> format = plot_format(path);
+    if (!format) {
+        return PlotWriteError{
+            Kind::UnknownFormat,
+            QString("the plot's file must end in .svg, .png or .pdf: %1").arg(path)};
+    }
+    const std::string name = QFile::encodeName(path).toStdString();
+    const auto not_a_plain_file = [&] {
+        return PlotWriteError{
+            Kind::NotAPlainFile,
+            QString("%1 exists and is not a plain file: it is left alone").arg(path)};
+    };
+    if (!files::may_replace(name)) {
+        return not_a_plain_file();
+    }
+    if (const std::optional<QString> problem = chinese_face_problem()) {
+        return PlotWriteError{Kind::NoChineseFace,
+                              QString("the plot %1 is not drawn: %2").arg(path, *problem)};
+    }
+    // Drawn in memory first: neither the SVG nor the PDF writer checks its
+    // device's writes, and only a whole plot may take the file's name.
+    const QByteArray bytes = plot_bytes(data, *format);
+    if (bytes.isEmpty()) {
+        return PlotWriteError{
+            Kind::CannotWrite,
+            QString("cannot write %1: the picture could not be encoded").arg(path)};
+    }
+    if (still_wanted && !still_wanted()) {
+        return PlotWriteError{
+            Kind::NoLongerWanted,
+            QString("%1 is left as it was: the program that asked for it has ended").arg(path)};
+    }
+    if (const auto failure = files::replace_whole(
+            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        if (failure->kind == files::WriteFailure::Kind::NotAPlainFile) {
+            return not_a_plain_file();
+        }
+        return PlotWriteError{
+            Kind::CannotWrite,
+            QString("cannot write %1: %2").arg(path, QString::fromStdString(failure->reason))};
     }
     return std::nullopt;
 }

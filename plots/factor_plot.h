@@ -11,9 +11,12 @@
 #include "plots/axis_ticks.h"
 #include "plots/sweep_data.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,8 +41,31 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
 // report can put one on its page.
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data);
 
-// Writes the plot to `path`, SVG, PNG or PDF by its ending. A path that exists
-// and is no plain file is left alone. The reason when it was not written.
-std::optional<QString> save_plot(const SweepData& data, const QString& path);
+struct PlotWriteError {
+    enum class Kind : std::uint8_t {
+        UnknownFormat,  // the path ends in none of .svg, .png and .pdf
+        NotAPlainFile,  // something other than a regular file stands at the path
+        CannotWrite,    // the file could not be written or put in place
+        NoLongerWanted, // whoever asked for the plot has gone: the file is left as it was
+        NoChineseFace, // its Chinese would be set in a face other than ours (plots/chinese_faces.h)
+    };
+    Kind kind;
+    QString message; // one line that names the path and, where the system gave one, its reason
+};
+
+enum class PlotFormat : std::uint8_t { Svg, Png, Pdf };
+
+// The format a path's ending asks for (".svg", ".png", ".pdf", any case), if any.
+std::optional<PlotFormat> plot_format(const QString& path);
+
+// The whole plot as the bytes of its file; empty if the picture could not be encoded.
+QByteArray plot_bytes(const SweepData& data, PlotFormat format);
+
+// Writes the plot to `path`, SVG, PNG or PDF by its ending, replacing the file
+// only once the whole plot is written and synced (files/whole_file.h). A path
+// that exists and is no plain file is left alone. `still_wanted`, when given,
+// is asked once the plot is drawn, just before the file is replaced.
+std::optional<PlotWriteError> save_plot(const SweepData& data, const QString& path,
+                                        const std::function<bool()>& still_wanted = {});
 
 } // namespace bolt::plots

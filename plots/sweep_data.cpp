@@ -1,5 +1,6 @@
 #include "plots/sweep_data.h"
 
+#include "checks/check_specs.h"
 #include "margins/limit_text.h"
 
 #include <cmath>
@@ -193,6 +194,32 @@ ReadSweep from_json(std::string_view text) {
         read.error = std::string("not a sweep: ") + error.what();
     }
     return read;
+}
+
+bool fits_a_title(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char byte : text) {
+        // Every character but its continuation bytes.
+        characters += (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U ? 1 : 0;
+    }
+    return characters <= kMostTitleCharacters;
+}
+
+std::optional<std::string> overlong_text(const SweepData& data) {
+    std::vector<const std::string*> texts = {&data.check_title, &data.x.caption, &data.x.symbol,
+                                             &data.x.unit};
+    if (data.y) {
+        texts.insert(texts.end(), {&data.y->caption, &data.y->symbol, &data.y->unit});
+    }
+    if (data.limit) {
+        texts.push_back(&data.limit->shown);
+    }
+    for (const std::string* text : texts) {
+        if (!fits_a_title(*text)) {
+            return *text;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace bolt::plots

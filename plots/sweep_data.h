@@ -55,6 +55,19 @@ struct SweepData {
     std::vector<double> poles;      // one input only: where the factor jumps through infinity
 };
 
+// The most characters a plot's or a report's title, or any other text a plot
+// lays out, may have: laying out a text takes time and memory that grow
+// faster than its length, and no caption of ours comes near this.
+inline constexpr std::size_t kMostTitleCharacters = 200;
+
+// Whether `text`, UTF-8, has at most kMostTitleCharacters characters.
+bool fits_a_title(std::string_view text);
+
+// The first text of `data` the plot would lay out (its check's title, an
+// axis's caption, symbol or unit, the limit's value) that does not fit a
+// title; none when all fit.
+std::optional<std::string> overlong_text(const SweepData& data);
+
 // "safe", "unsafe", "fault", "no-result", "needs-required-factor".
 std::string_view outcome_name(margins::RunState state);
 

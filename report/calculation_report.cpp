@@ -1,6 +1,7 @@
 #include "report/calculation_report.h"
 
-#include "plots/replaceable_file.h"
+#include "files/whole_file.h"
+#include "plots/chinese_font.h"
 #include "report/html_report.h"
 #include "report/pdf_pages.h"
 #include "report/report_document.h"
@@ -12,8 +13,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <cerrno>
 
 // The flange sketch is compiled into this static library; its resources must
 // be registered by name before they are looked up.
@@ -73,8 +72,8 @@ QByteArray xmp_metadata(const QString& title) {
            "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>";
 }
 
-void write_pdf(const ReportDocument& document, QIODevice& file) {
-    QPdfWriter pdf(&file);
+void write_pdf(const ReportDocument& document, QIODevice& bytes) {
+    QPdfWriter pdf(&bytes);
     pdf.setTitle(pdf_title(document));
     pdf.setCreator(QString::fromLatin1(kGenerator));
     pdf.setDocumentXmpMetadata(xmp_metadata(pdf_title(document)));
@@ -110,32 +109,42 @@ std::optional<ReportFormat> report_format(const QString& path) {
     return std::nullopt;
 }
 
-std::optional<ReportWriteError> write_report(const CalculationReport& report, const QString& path) {
+QByteArray report_bytes(const CalculationReport& report, ReportFormat format) {
+    if (format == ReportFormat::Html) {
+        return report.html().toUtf8();
+    }
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    write_pdf(report.document(), bytes);
+    return bytes.data();
+}
+
+std::optional<ReportWriteError> write_report(const CalculationReport& report, const QString& path,
+                                             const std::function<bool()>& still_wanted) {
     using Kind = ReportWriteError::Kind;
     const std::optional<ReportFormat> format = report_format(path);
     if (!format) {
         return ReportWriteError{Kind::UnknownFormat, {}};
     }
-    if (!plots::may_replace(path)) {
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (!files::may_replace(name)) {
         return ReportWriteError{Kind::NotAPlainFile, {}};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return ReportWriteError{Kind::CannotWrite, file.errorString()};
+    if (const std::optional<QString> problem = plots::chinese_face_problem()) {
+        return ReportWriteError{Kind::NoChineseFace, *problem};
     }
-    if (*format == ReportFormat::Html) {
-        const QByteArray html = report.html().toUtf8();
-        if (file.write(html) != html.size()) {
-            // Qt loses the reason of a failed large write: the system keeps it.
-            const QString reason = qt_error_string(errno);
-            file.cancelWriting();
-            return ReportWriteError{Kind::CannotWrite, reason};
-        }
-    } else {
-        write_pdf(report.document(), file);
+    // Laid out and painted in memory first: the PDF writer does not check its
+    // device's writes, and only a whole report may take the file's name.
+    const QByteArray bytes = report_bytes(report, *format);
+    if (still_wanted && !still_wanted()) {
+        return ReportWriteError{Kind::NoLongerWanted, {}};
     }
-    if (!file.commit()) {
-        return ReportWriteError{Kind::CannotWrite, file.errorString()};
+    if (const auto failure = files::replace_whole(
+            name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+        return ReportWriteError{failure->kind == files::WriteFailure::Kind::NotAPlainFile
+                                    ? Kind::NotAPlainFile
+                                    : Kind::CannotWrite,
+                                QString::fromStdString(failure->reason)};
     }
     return std::nullopt;
 }
@@ -154,6 +163,10 @@ QString error_text(const ReportWriteError& error, const QString& path) {
         return QString("the report's file must end in .html or .pdf: %1").arg(path);
     case ReportWriteError::Kind::NotAPlainFile:
         return QString("cannot write %1: it is not a regular file").arg(path);
+    case ReportWriteError::Kind::NoChineseFace:
+        return QString("the report %1 is not written: %2").arg(path, error.reason);
+    case ReportWriteError::Kind::NoLongerWanted:
+        return QString("%1 is left as it was: the program that asked for it has ended").arg(path);
     case ReportWriteError::Kind::CannotWrite:
         break;
     }

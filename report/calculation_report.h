@@ -10,9 +10,11 @@
 #include "checks/number_text.h"
 #include "margins/design.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,18 +71,26 @@ std::optional<ReportFormat> report_format(const QString& path);
 
 struct ReportWriteError {
     enum class Kind : std::uint8_t {
-        UnknownFormat, // the path ends in neither .html nor .pdf
-        NotAPlainFile, // something other than a regular file stands at the path
-        CannotWrite,   // the file could not be written or put in place
+        UnknownFormat,  // the path ends in neither .html nor .pdf
+        NotAPlainFile,  // something other than a regular file stands at the path
+        CannotWrite,    // the file could not be written or put in place
+        NoLongerWanted, // whoever asked for the report has gone: the file is left as it was
+        NoChineseFace,  // its Chinese would be set in a face other than ours: `reason` says which
     };
     Kind kind;
     QString reason; // the system's words for it, when it gave any
 };
 
+// The whole report as the bytes of its file.
+QByteArray report_bytes(const CalculationReport& report, ReportFormat format);
+
 // Writes the report as HTML or PDF, by the path's ending, replacing the file
-// only once the whole report is written; a path that holds anything but a
-// regular file (a directory, a device, a FIFO) is left alone.
-std::optional<ReportWriteError> write_report(const CalculationReport& report, const QString& path);
+// only once the whole report is written and synced (files/whole_file.h); a
+// path that holds anything but a regular file (a directory, a device, a FIFO)
+// is left alone. `still_wanted`, when given, is asked once the report is
+// drawn, just before the file is replaced.
+std::optional<ReportWriteError> write_report(const CalculationReport& report, const QString& path,
+                                             const std::function<bool()>& still_wanted = {});
 
 // The same, with the error as one line of text for the command line.
 std::optional<QString> save_report(const CalculationReport& report, const QString& path);

@@ -1,5 +1,6 @@
 #include "report/factor_criterion_text.h"
 
+#include "checks/check_specs.h"
 #include "checks/number_text.h"
 #include "checks/required_factors.h"
 

@@ -96,7 +96,8 @@ std::string svg_picture(const plots::SweepData& data, const QSizeF& millimetres)
 std::optional<Figure> factor_figure(const margins::Design& design,
                                     const margins::InputMargin& margin) {
     const margins::SweepAxis axis = plot_range(margin);
-    if (margins::sweep_problem(design.check(), axis, std::nullopt)) {
+    if (margins::sweep_problem(design.check(), axis, std::nullopt) ||
+        plots::unplottable_range(axis.from, axis.to, design.separator())) {
         return std::nullopt;
     }
     const auto data = std::make_shared<const plots::SweepData>(

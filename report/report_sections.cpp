@@ -2,6 +2,7 @@
 
 #include "catalogue/bolt_fields.h"
 #include "checks/application_title.h"
+#include "checks/check_specs.h"
 #include "checks/check_steps.h"
 #include "checks/fault.h"
 #include "checks/input_fields.h"
@@ -11,6 +12,7 @@
 #include "report/formula_typesetting.h"
 #include "report/report_margins.h"
 #include "report/report_plot.h"
+#include "report/shown_text.h"
 
 #include <cmath>
 #include <utility>
@@ -131,7 +133,8 @@ private:
 
     std::string why_no_result() const {
         if (const Fault* fault = joint_.outcome().fault()) {
-            return "计算中止，无结果：" + escape_html(error_box_text(fault->message));
+            return "计算中止，无结果：" +
+                   escape_html(error_box_text(shown_fault_message(fault->message)));
         }
         std::string why = "计算未完成，无结果";
         if (joint_.no_result_note) {
@@ -156,7 +159,7 @@ private:
             const ReadResult read = read_number(typed, contents_.separator);
             const std::string_view unit = contents_.inputs.shown_unit(field);
             Cell as_typed = number_cell("<span style=\"white-space:pre-wrap\">" +
-                                        escape_html(typed) + "</span>");
+                                        escape_html(shown_field_text(typed)) + "</span>");
             if (read.status == ReadStatus::Number) {
                 as_typed.exact = read.value;
             }

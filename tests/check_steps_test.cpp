@@ -1,4 +1,5 @@
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
 #include "checks/check_steps.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,53 @@ CheckOutcome run_to_the_torque(CheckKind check, PressureUnit unit) {
     ScriptedFactor factor = ScriptedFactor::cancelled();
     ScriptedConfirmation yes(true);
     return run_check(check, inputs, DecimalSeparator{}, factor, yes);
+}
+
+// Each step's formula as its expression typesets it: the texts a report
+// shows, ², ³, π and − included, for the firing pressure in either unit.
+TEST(CheckSteps, TypesetTheirFormulas) {
+    using Formulas = std::vector<std::string_view>;
+    const struct {
+        CheckKind check;
+        PressureUnit unit;
+        Formulas formulas;
+    } cases[] = {
+        {CheckKind::Conrod,
+         PressureUnit::Bar,
+         {"n × 1.3", "((n13 / 1000)² × 1.12 × r) × ((G_rot − G_cap) + (r / L + 1) × G_rec)",
+          "P / 2", "44 × t × b", "S / 2", "0.7 × F / 9.8", "(Q0 − S_b) / P_b",
+          "0.2 × Q0 × d × 9.8 / 1000"}},
+        {CheckKind::Head,
+         PressureUnit::Bar,
+         {"1.02 × p / 100", "(D_h / 2)² × π × p", "0.7 × z × F / 9.8", "Q / P_g", "K",
+          "0.2 × Q / z × d × 9.8 / 1000"}},
+        {CheckKind::Head,
+         PressureUnit::KgfPerMm2,
+         {"p", "(D_h / 2)² × π × p", "0.7 × z × F / 9.8", "Q / P_g", "K",
+          "0.2 × Q / z × d × 9.8 / 1000"}},
+        {CheckKind::MainBearing,
+         PressureUnit::Bar,
+         {"1.02 × p / 100", "(D / 2)² × π × p", "P_g / (z × 2)", "B × t × 44 / z", "0.7 × F / 9.8",
+          "(Q0 − S) / P_b", "0.2 × Q0 × d × 9.8 / 1000"}},
+        {CheckKind::MainBearing,
+         PressureUnit::KgfPerMm2,
+         {"p", "(D / 2)² × π × p", "P_g / (z × 2)", "B × t × 44 / z", "0.7 × F / 9.8",
+          "(Q0 − S) / P_b", "0.2 × Q0 × d × 9.8 / 1000"}},
+        {CheckKind::Flywheel,
+         PressureUnit::Bar,
+         {"k_T × T / 9.8", "(T / 9.8 + T_f) × k_A",
+          "((C / 2)² − (A / 2)²) × (1.5 × M_d / 0.2) / ((C / 2)³ − (A / 2)³) × 1000",
+          "0.7 × z × F / 9.8", "Q / W", "0.2 × Q / z × d × 9.8 / 1000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(check_name(c.check).command_name) + " " +
+                     std::string(caption(c.unit)));
+        Formulas typeset;
+        for (const StepFormula& step : check_steps(c.check, c.unit)) {
+            typeset.push_back(step.formula);
+        }
+        EXPECT_EQ(typeset, c.formulas);
+    }
 }
 
 // The sheet of a run and the table of its check name the same steps in the

@@ -1,4 +1,5 @@
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

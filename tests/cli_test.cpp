@@ -122,7 +122,9 @@ TEST(Boltcheck, UsageErrors) {
         std::string said;
     } cases[] = {
         {{}, ""},
-        {{"crankshaft"}, ""},
+        {{"crankshaft"},
+         "no check or command 'crankshaft': the checks are conrod, head, main-bearing, "
+         "flywheel"},
         {{"conrod", "--set", "Edit99=1"}, "Edit99"},
         {{"conrod", "--set", "D_h=1"}, "D_h"},
         {{"conrod", "--set", "Edit1"}, "NAME=TEXT"},

@@ -1,4 +1,5 @@
 #include "checks/check_inputs.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 
 #include <gtest/gtest.h>

@@ -90,6 +90,20 @@ TEST(LimitsCommand, JsonKeepsFullDoublesAndCsvAShownLimit) {
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].rfind("field,caption,symbol,unit,current,kind", 0), 0u);
     EXPECT_EQ(rows[1].rfind("Edit22,气缸直径,D,mm,96,limit,below,110.5,110.549", 0), 0u) << rows[1];
+
+    // With a comma separator every number of a row has it, quoted, as the
+    // shown limit does: never "110,5" beside "110.549".
+    const ProgramRun comma =
+        boltcheck({"limits", "main-bearing", "--confirm", "yes", "--csv", "--decimal-separator",
+                   ",", "--set", "B=27,5", "--set", "t=2,2"});
+    ASSERT_EQ(comma.exit_code, 0) << comma.err;
+    const std::vector<std::string> comma_rows = lines_of(comma.out);
+    ASSERT_EQ(comma_rows.size(), 8u);
+    EXPECT_EQ(comma_rows[1].rfind("Edit22,气缸直径,D,mm,96,limit,below,\"110,5\",\"110,549", 0), 0u)
+        << comma_rows[1];
+    for (const std::string& row : comma_rows) {
+        EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    }
 }
 
 // A catalogue bolt fills the diameter and proof load the limits start from.

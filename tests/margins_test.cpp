@@ -2,6 +2,8 @@
 // double, agrees with the closed form where there is one, and the outcomes
 // other than a limit are named for what they are.
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
+#include "checks/required_factors.h"
 #include "margins/limit_text.h"
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
@@ -83,25 +85,30 @@ TEST(MarginSearch, ProofLoadLimitsMeetTheirClosedForm) {
     struct Row {
         CheckKind check;
         Field proof_load;
-        long double (*closed_form)(const CalculationSheet&);
+        // The proof load at which the factor is the required factor K.
+        long double (*closed_form)(const CalculationSheet&, long double K);
     };
     const Row rows[] = {
-        // (0.7 F / 9.8 - S_b) / P_b = 2
+        // (0.7 F / 9.8 - S_b) / P_b = K
         {CheckKind::Conrod, Field::RodBoltProofLoad,
-         [](const CalculationSheet& s) {
-             return (2.0L * s.value("P_b") + s.value("S_b")) * 9.8L / 0.7L;
+         [](const CalculationSheet& s, long double K) {
+             return (K * s.value("P_b") + s.value("S_b")) * 9.8L / 0.7L;
          }},
-        // 0.7 z F / 9.8 / P_g = 3, six bolts
+        // 0.7 z F / 9.8 / P_g = K, six bolts
         {CheckKind::Head, Field::HeadBoltProofLoad,
-         [](const CalculationSheet& s) { return 3.0L * s.value("P_g") * 9.8L / (0.7L * 6); }},
-        // (0.7 F / 9.8 - S) / P_b = 2.5
-        {CheckKind::MainBearing, Field::MainBoltProofLoad,
-         [](const CalculationSheet& s) {
-             return (2.5L * s.value("P_b") + s.value("S")) * 9.8L / 0.7L;
+         [](const CalculationSheet& s, long double K) {
+             return K * s.value("P_g") * 9.8L / (0.7L * 6);
          }},
-        // 0.7 z F / 9.8 / W = 1.7, six bolts
+        // (0.7 F / 9.8 - S) / P_b = K
+        {CheckKind::MainBearing, Field::MainBoltProofLoad,
+         [](const CalculationSheet& s, long double K) {
+             return (K * s.value("P_b") + s.value("S")) * 9.8L / 0.7L;
+         }},
+        // 0.7 z F / 9.8 / W = K, six bolts
         {CheckKind::Flywheel, Field::FlywheelBoltProofLoad,
-         [](const CalculationSheet& s) { return 1.7L * s.value("W") * 9.8L / (0.7L * 6); }},
+         [](const CalculationSheet& s, long double K) {
+             return K * s.value("W") * 9.8L / (0.7L * 6);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(check_name(row.check).command_name));
@@ -109,7 +116,10 @@ TEST(MarginSearch, ProofLoadLimitsMeetTheirClosedForm) {
         const InputMargin margin = find_margin(design, row.proof_load);
         ASSERT_EQ(margin.kind, MarginKind::Limit);
         EXPECT_EQ(margin.limit.safe_side, SafeSide::Above);
-        EXPECT_LE(ulps_apart(margin.limit.last_safe, row.closed_form(design.outcome().sheet)), 4.0);
+        const CalculationSheet& sheet = design.outcome().sheet;
+        const FactorCriterion& criterion = factor_criterion(row.check);
+        const long double K = criterion.against_held_K ? sheet.value("K") : criterion.bound;
+        EXPECT_LE(ulps_apart(margin.limit.last_safe, row.closed_form(sheet, K)), 4.0);
     }
 }
 
@@ -614,7 +624,8 @@ TEST(Sweep, ValuesAreEvenlySpacedAndRunTheRealCheck) {
     EXPECT_EQ(line.points[30].x, 3200);
     EXPECT_EQ(line.points.back().x, 6000);
     EXPECT_EQ(line.points[30].run.factor, design.current().factor);
-    EXPECT_EQ(line.points[30].run.required, 2.0);
+    EXPECT_EQ(line.points[30].run.required,
+              static_cast<double>(factor_criterion(CheckKind::Conrod).bound));
     EXPECT_EQ(line.points[41].run.state, RunState::Safe);   // 3640 rpm
     EXPECT_EQ(line.points[42].run.state, RunState::Unsafe); // 3680 rpm
 

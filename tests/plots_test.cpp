@@ -5,6 +5,7 @@
 // left alone.
 #include "check_fixtures.h"
 #include "plots/axis_ticks.h"
+#include "plots/column_thinning.h"
 #include "plots/factor_map.h"
 #include "plots/factor_plot.h"
 
@@ -100,7 +101,7 @@ SvgTexts svg_texts(const SweepData& data) {
     QTemporaryDir dir;
     const QString path = dir.filePath("plot.svg");
     if (const auto error = save_plot(data, path)) {
-        return {{}, *error};
+        return {{}, error->message};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -303,6 +304,83 @@ TEST(SweepData, JsonReadsBackAndRefusesAnIncompleteSweep) {
     EXPECT_FALSE(from_json(to_json(short_of_points)).data.has_value());
     EXPECT_FALSE(from_json("{\"check\": 1}").data.has_value());
     EXPECT_FALSE(from_json("not json").data.has_value());
+}
+
+TEST(AxisTicks, ARangeTooNarrowForItsTicksIsNotPlotted) {
+    const DecimalSeparator point{};
+    const struct {
+        double from;
+        double to;
+        bool plotted;
+    } cases[] = {
+        {1, 1.0000000000000002, false},   // two doubles
+        {3200, 3200.000000000001, false}, // a handful
+        {1e-300, 2e-300, false},          // ticks finer than the labels' digits
+        {1e-12, 2e-12, false},            //
+        {0, 1e-8, true},                  //
+        {1000, 1000.001, true},           //
+        {5000, 1000, true},               // either way round
+        {1e15, 2e15, false},              // whole numbers beyond the doubles' reach
+        {-1, std::nan(""), false},        //
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + ":" + std::to_string(c.to));
+        EXPECT_EQ(!unplottable_range(c.from, c.to, point).has_value(), c.plotted);
+    }
+}
+
+TEST(ColumnThinning, KeepsWhatEachColumnShows) {
+    // A factor with a pole in the middle: it runs up to +1e16 and comes back
+    // from -1e16, and a point without a factor near the end.
+    SweepData data = speed_sweep();
+    data.x.from = 0;
+    data.x.to = 1;
+    data.points.clear();
+    const std::size_t n = 10'001;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = static_cast<double>(i) / static_cast<double>(n - 1);
+        PlotPoint point{x, 0, 1 / (x - 0.50005), 2, x < 0.3 ? "unsafe" : "safe"};
+        if (i == 9000) {
+            point.factor = NAN;
+            point.outcome = "fault";
+        }
+        data.points.push_back(point);
+    }
+    // A pole the sweep found where the factor keeps its sign.
+    data.poles = {data.points[2550].x};
+    const std::size_t special = 1234;
+    const SweepData shown = thinned_to_columns(
+        data, 100, [&](const PlotPoint& point) { return point.x == data.points[special].x; });
+    EXPECT_LT(shown.points.size(), std::size_t{500});
+    const auto shows = [&](std::size_t i) {
+        return std::any_of(shown.points.begin(), shown.points.end(),
+                           [&](const PlotPoint& p) { return p.x == data.points[i].x; });
+    };
+    // Both ends, both sides of each pole, of the change of outcome and of the
+    // point without a factor, and the point asked for.
+    for (const std::size_t i :
+         {std::size_t{0}, n - 1, std::size_t{5000}, std::size_t{5001}, std::size_t{2999},
+          std::size_t{3000}, std::size_t{8999}, std::size_t{9000}, std::size_t{9001},
+          std::size_t{2549}, std::size_t{2550}, special}) {
+        EXPECT_TRUE(shows(i)) << i;
+    }
+    // Each column's least and greatest factor.
+    const auto extreme = [&](std::size_t from, std::size_t to, bool greatest) {
+        std::size_t best = from;
+        for (std::size_t i = from; i < to; ++i) {
+            if (greatest ? data.points[i].factor > data.points[best].factor
+                         : data.points[i].factor < data.points[best].factor) {
+                best = i;
+            }
+        }
+        return best;
+    };
+    EXPECT_TRUE(shows(extreme(4900, 5001, true)));
+    EXPECT_TRUE(shows(extreme(5001, 5100, false)));
+    EXPECT_TRUE(std::is_sorted(shown.points.begin(), shown.points.end(),
+                               [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; }));
+    // No fewer points than columns: nothing to thin.
+    EXPECT_EQ(thinned_to_columns(data, n).points.size(), n);
 }
 
 } // namespace

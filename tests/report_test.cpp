@@ -2,6 +2,7 @@
 // torque and worked value in it to the digits an engineer writes, faults said
 // plainly, field texts kept as typed, and pages that read as a printed sheet.
 #include "check_fixtures.h"
+#include "checks/check_specs.h"
 #include "report/calculation_report.h"
 #include "report/engineering_numbers.h"
 #include "report/report_document.h"
@@ -436,6 +437,28 @@ TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
         EXPECT_TRUE(c.unicode() >= 0x20 || c == '\n' || c == '\t' || c == '\r') << int{c.unicode()};
         EXPECT_NE(c.unicode(), 0x7F);
     }
+}
+
+TEST(CalculationReport, ALongFieldTextIsShownCutWithItsLength) {
+    // 300 characters, the last 45 of them of two bytes each.
+    const std::string typed = std::string(255, 'x') + [] {
+        std::string tail;
+        for (int i = 0; i < 45; ++i) {
+            tail += "é";
+        }
+        return tail;
+    }();
+    const QString html = report_of(testing::defaults_with({{"Edit9", typed}})).report->html();
+    const QString shown =
+        QString::fromStdString(std::string(255, 'x')) + QString::fromUtf8("…（共 300 个字符）");
+    // In the inputs table and in the fault's words, never whole.
+    EXPECT_GE(html.count(shown), 2) << "shown cut";
+    EXPECT_EQ(html.count(QString::fromUtf8("xé")), 0) << "shown whole";
+    // A text of 255 characters is shown as it is.
+    const QString whole =
+        report_of(testing::defaults_with({{"Edit9", std::string(255, 'y')}})).report->html();
+    EXPECT_GE(whole.count(QString::fromStdString(std::string(255, 'y'))), 2);
+    EXPECT_EQ(whole.count(QString::fromUtf8("个字符）")), 0);
 }
 
 TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {

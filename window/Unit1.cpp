@@ -23,6 +23,7 @@
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
 #include "window/report_menu.h"
+#include "window/required_control.h"
 #include "window/thread_size_menu.h"
 #include "window/window_fonts.h"
 #include "window/window_placement.h"
@@ -113,11 +114,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     for (const bolt::InputField& input : bolt::kInputFields) {
-        QLineEdit* box = findChild<QLineEdit*>(qt_text(input.control_name));
-        Q_ASSERT(box);
-        fields_[bolt::field_index(input.field)] = box;
-        box->setAccessibleName(accessible_field_name(input));
-        connect(box, &QLineEdit::textEdited, this,
+        QLineEdit& box = required_control<QLineEdit>(*this, qt_text(input.control_name));
+        fields_[bolt::field_index(input.field)] = &box;
+        box.setAccessibleName(accessible_field_name(input));
+        connect(&box, &QLineEdit::textEdited, this,
                 [this, field = input.field] { design_files_->field_edited(field); });
     }
     connect(new ThreadSizeChoices(*this), &ThreadSizeChoices::chosen, this,

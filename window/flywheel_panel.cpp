@@ -1,6 +1,7 @@
 #include "window/flywheel_panel.h"
 
 #include "checks/check_kind.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "window/about_picture.h"
 #include "window/bevel_panel.h"
@@ -9,6 +10,7 @@
 #include "window/flat_edit_box.h"
 #include "window/picture_box.h"
 #include "window/qt_text.h"
+#include "window/required_control.h"
 #include "window/thread_size_menu.h"
 
 #include <QLabel>
@@ -165,8 +167,8 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
         }
     }
     decorate_captions(*panel, kCaptionLooks);
-    controls.Label46 = panel->findChild<QLabel*>(QStringLiteral("Label46"));
-    controls.Label47 = panel->findChild<QLabel*>(QStringLiteral("Label47"));
+    controls.Label46 = &required_control<QLabel>(*panel, QStringLiteral("Label46"));
+    controls.Label47 = &required_control<QLabel>(*panel, QStringLiteral("Label47"));
     make_label(panel, "Label53", {280, 8, 113, 13}, QStringLiteral("曲轴法兰简图"));
 
     controls.Image2 = new PictureBox(panel);

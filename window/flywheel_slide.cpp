@@ -1,6 +1,7 @@
 #include "window/flywheel_slide.h"
 
 #include "checks/check_kind.h"
+#include "checks/check_specs.h"
 #include "window/design_colours.h"
 #include "window/field_entry.h"
 #include "window/hint_timing.h"

@@ -1,6 +1,7 @@
 #include "window/framed_groups.h"
 
 #include "checks/check_inputs.h"
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "window/clickable_label.h"
 #include "window/field_row.h"

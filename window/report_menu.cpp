@@ -2,6 +2,7 @@
 
 #include "checks/application_title.h"
 #include "checks/checks.h"
+#include "checks/fault.h"
 #include "report/calculation_report.h"
 #include "window/qt_text.h"
 #include "window/question_dialogs.h"
@@ -22,7 +23,6 @@ const char* const kSaveReport = "保存计算报告…";
 const char* const kPdfFilter = "PDF 文件 (*.pdf)";
 const char* const kHtmlFilter = "HTML 文件 (*.html)";
 const char* const kDefaultFileName = "螺栓强度校核计算报告.pdf";
-const char* const kNotConfirmed = "最大爆发压力未经确认";
 
 // The window's input box, remembering a rejected factor for the report.
 class RecordedFactor final : public bolt::PromptSafetyFactor {
@@ -75,6 +75,8 @@ QString reason_of(const bolt::report::ReportWriteError& error) {
     case Kind::NotAPlainFile:
         return QString::fromUtf8("该位置已有一个不是普通文件的项目");
     case Kind::CannotWrite:
+    case Kind::NoChineseFace:
+    case Kind::NoLongerWanted: // the window asks for none
         break;
     }
     return error.reason;
@@ -165,7 +167,7 @@ std::optional<QString> ReportMenu::write_report_to(const QString& path) {
             bolt::margins::Design::examine(check, inputs, separator, factor, confirmation);
         std::optional<std::string> note = factor.rejection;
         if (confirmation.declined) {
-            note = kNotConfirmed;
+            note = std::string(bolt::no_result_words(bolt::NoResultReason::Declined).chinese);
         }
         joints.push_back({std::move(design), std::move(note)});
     }

@@ -122,6 +122,9 @@ TEST(BoltcheckTerminal, EndOfInputIsNoAnswerAndCancelIsSaidInWords) {
     const ProgramRun hung_up = boltcheck_on_terminal(head8, "", "cancel", kept);
     EXPECT_EQ(hung_up.exit_code, 2) << hung_up.out;
     EXPECT_NE(slurp(kept).find("k = 4.219"), std::string::npos) << slurp(kept);
+    // With the outcome for that terminal too, what is left of the outcome
+    // cannot be written: that is the run's end, 74.
+    EXPECT_EQ(boltcheck_on_terminal(head8, "", "cancel").exit_code, 74);
 
     // The confirmation takes its answers exactly, with a hint for each other one.
     const ProgramRun hinted = boltcheck_on_terminal({"main-bearing"}, "Y\n yes\nyes \ny\n");
@@ -196,15 +199,12 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
         EXPECT_NE(run.err.find(std::strerror(EFBIG)), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(dir / name));
 
-        // With the signal at its default the limit ends the drawing program,
-        // which then cannot say why: boltcheck says so for it.
+        // With the signal at its default the drawing program still says why:
+        // it ignores the signal so that the write fails instead.
         setup.file_size_signal = true;
         const ProgramRun ended = run_program(setup);
         EXPECT_EQ(ended.exit_code, 74);
-        EXPECT_NE(ended.err.find("boltcheck: the drawing program was ended by signal " +
-                                 std::to_string(SIGXFSZ)),
-                  std::string::npos)
-            << ended.err;
+        EXPECT_NE(ended.err.find(std::strerror(EFBIG)), std::string::npos) << ended.err;
         EXPECT_FALSE(fs::exists(dir / name));
     }
 }
@@ -275,6 +275,24 @@ TEST(BoltcheckCsv, WhatSpreadsheetsWrite) {
          2,
          "z,F,outcome",
          "boltcheck: no result: the CSV input names its fields but holds no variant to check\n"},
+        {"UTF-16, little-endian",
+         {},
+         std::string("\xFF\xFEz\0,\0F\0\n\0", 10),
+         64,
+         "",
+         "boltcheck: line 1: the file is UTF-16, not UTF-8: save it as UTF-8\n"},
+        {"UTF-16, big-endian",
+         {},
+         std::string("\xFE\xFF\0z\0\n", 6),
+         64,
+         "",
+         "boltcheck: line 1: the file is UTF-16, not UTF-8: save it as UTF-8\n"},
+        {"UTF-32, little-endian",
+         {},
+         std::string("\xFF\xFE\0\0z\0\0\0\n\0\0\0", 12),
+         64,
+         "",
+         "boltcheck: line 1: the file is UTF-32, not UTF-8: save it as UTF-8\n"},
         {"columns the check does not read are carried",
          {},
          "Edit1,z\nabc,6\n",
@@ -467,6 +485,25 @@ TEST(BoltcheckArguments, SeparatorsDelimitersAndQuotedNames) {
     EXPECT_NE(named.err.find("'\\x1B[2J"), std::string::npos) << named.err;
     EXPECT_EQ(named.err.find('\x1b'), std::string::npos);
     EXPECT_LT(named.err.size(), 200u) << named.err;
+
+    // A field text with control characters, quoted by its fault, is shown
+    // escaped on standard error, in one line, wherever the fault is said;
+    // the JSON keeps the text as it was typed.
+    const std::string clearing = "\x1b[2J\nnext";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"conrod", "--set", "n=" + clearing},
+             {"limits", "conrod", "--set", "n=" + clearing},
+             {"sweep", "conrod", "--vary", "r=40:50:3", "--set", "n=" + clearing},
+         }) {
+        SCOPED_TRACE(args.front());
+        const ProgramRun faulted = boltcheck(args);
+        EXPECT_NE(faulted.err.find("'\\x1B[2J\\nnext' is not a valid floating point value."),
+                  std::string::npos)
+            << faulted.err;
+        EXPECT_EQ(faulted.err.find('\x1b'), std::string::npos);
+    }
+    const ProgramRun json = boltcheck({"conrod", "--json", "--set", "n=" + clearing});
+    EXPECT_NE(json.out.find("\\u001b[2J\\nnext"), std::string::npos) << json.out;
 
     // The later --set of a field wins, by either of its names; a field the
     // check does not read is taken and ignored.

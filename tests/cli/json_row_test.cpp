@@ -1,7 +1,14 @@
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/json_row.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +163,135 @@ TEST(JsonRow, AWriterCarriesNothingWrongFromRowToRow) {
             bolt::run_check(check, inputs, bolt::DecimalSeparator{}, readings, factor, yes);
         const ShownOutcome shown{check, outcome, std::nullopt, static_cast<std::size_t>(row)};
         expect_library_bytes(writer, shown);
+    }
+}
+
+// Random rows against the JSON library: texts of every byte value, broken and
+// overlong UTF-8, encoded surrogates and code points beyond Unicode, and
+// doubles of every bit pattern. The written row is the library's bytes, it
+// parses, and its numbers read back to the same doubles.
+class RandomRows {
+public:
+    explicit RandomRows(std::uint64_t seed) : random_(seed) {}
+
+    std::string text(std::size_t longest) {
+        static const std::string_view pieces[] = {
+            "\xE5\xAE\x89",
+            "\xF0\x9F\x94\xA9",
+            "\xC2\xA0",
+            "\xED\xA0\x80",
+            "\xED\xBF\xBF",
+            "\xC0\xAF",
+            "\xE0\x80\xAF",
+            "\xF4\x90\x80\x80",
+            "\xF8\x88\x80\x80",
+            "\xE2\x82",
+            "\xFF",
+            "\"",
+            "\\",
+            "\x1F",
+            "\x7F",
+            "\u00e9",
+        };
+        std::string text;
+        const std::size_t length = pick(longest);
+        while (text.size() < length) {
+            switch (pick(3)) {
+            case 0: // any byte
+                text += static_cast<char>(pick(256));
+                break;
+            case 1: // a control character or a plain one
+                text += static_cast<char>(pick(2) == 0 ? pick(0x20) : 0x20 + pick(0x60));
+                break;
+            default:
+                text += pieces[pick(std::size(pieces))];
+            }
+        }
+        return text;
+    }
+
+    double number() {
+        switch (pick(4)) {
+        case 0: // every bit pattern: NaNs, infinities and subnormals included
+            return std::bit_cast<double>(random_());
+        case 1:
+            return std::uniform_real_distribution<double>(-1e4, 1e4)(random_);
+        case 2: // few digits, as typed values give
+            return static_cast<double>(pick(200000)) / 100.0;
+        default:
+            return std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_),
+                              static_cast<int>(pick(2100)) - 1074);
+        }
+    }
+
+    std::size_t pick(std::size_t below) {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random_);
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+TEST(JsonRow, RandomRowsAreTheLibrarysBytes) {
+    RandomRows random(20261);
+    JsonRowWriter writer; // carried over all rows, as in a batch
+    for (int row = 0; row < 20000; ++row) {
+        std::vector<std::string> symbols;
+        for (std::size_t i = random.pick(bolt::CalculationSheet::kCapacity + 1); i > 0; --i) {
+            symbols.push_back(random.pick(4) == 0
+                                  ? random.text(6)
+                                  : std::string(1, static_cast<char>('a' + random.pick(3))));
+        }
+        bolt::CheckOutcome outcome{bolt::NoResult{}, {}};
+        for (const std::string& symbol : symbols) {
+            outcome.sheet.add({symbol, random.number(), ""});
+        }
+        std::optional<std::string> note;
+        switch (random.pick(3)) {
+        case 0:
+            outcome.ending =
+                bolt::Fault{bolt::FaultKind::NotANumber,
+                            bolt::fault_message(bolt::FaultKind::NotANumber, random.text(40))};
+            break;
+        case 1:
+            outcome.ending =
+                bolt::CheckResult{random.pick(2) == 0, bolt::VerdictLineText(random.text(100)),
+                                  bolt::TorqueNumberText(random.text(20))};
+            break;
+        default:
+            if (random.pick(2) == 0) {
+                note = random.text(60);
+            }
+        }
+        const ShownOutcome shown{
+            bolt::kAllChecks[random.pick(bolt::kAllChecks.size())], outcome, note,
+            random.pick(2) == 0 ? std::optional<std::size_t>(random.pick(1u << 30)) : std::nullopt};
+        std::ostringstream library;
+        print_json(shown, library);
+        std::string written;
+        writer.append(written, shown);
+        ASSERT_EQ(written, library.str()) << "row " << row;
+
+        const auto parsed = nlohmann::ordered_json::parse(written, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << written;
+        // A symbol held twice keeps its last value, as an object keyed by symbol does.
+        std::map<std::string, double> last;
+        for (const bolt::Quantity& quantity : outcome.sheet.quantities()) {
+            last[std::string(quantity.symbol)] = quantity.value;
+        }
+        for (const auto& [symbol, value] : last) {
+            const auto found = parsed["values"].find(symbol);
+            if (found == parsed["values"].end()) {
+                continue; // a symbol that is no UTF-8 is written with replacements
+            }
+            if (std::isfinite(value)) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(found->get<double>()),
+                          std::bit_cast<std::uint64_t>(value))
+                    << written;
+            } else {
+                EXPECT_TRUE(found->is_null()) << written;
+            }
+        }
     }
 }
 

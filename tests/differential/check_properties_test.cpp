@@ -1,6 +1,7 @@
 // The four checks on random engines: the held quantities against the formulas
 // computed again, the verdict against the held factor, the flange diameters
 // swapped, the head's bolt count varied, and hostile texts in every field.
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "tests/differential/case_budget.h"
 #include "tests/differential/found_report.h"
@@ -101,18 +102,19 @@ CheckInputs with_proof_load_for(CheckKind kind, CheckInputs inputs, const ModelO
                                 Random& random, DecimalSeparator separator) {
     double load = NAN;
     Field field = Field::RodBoltProofLoad;
+    const auto bound = static_cast<double>(check_spec(kind).criterion.factor.bound);
     switch (kind) {
     case CheckKind::Conrod: // k = (0.7 F / 9.8 - S_b) / P_b
-        load = (2 * held(first, "P_b") + held(first, "S_b")) * 9.8 / 0.7;
+        load = (bound * held(first, "P_b") + held(first, "S_b")) * 9.8 / 0.7;
         break;
     case CheckKind::MainBearing: // k = (0.7 F / 9.8 - S) / P_b
-        load = (2.5 * held(first, "P_b") + held(first, "S")) * 9.8 / 0.7;
+        load = (bound * held(first, "P_b") + held(first, "S")) * 9.8 / 0.7;
         field = Field::MainBoltProofLoad;
         break;
     case CheckKind::Flywheel: { // k = (0.7 z F / 9.8) / W
         const double z =
             reference_read(inputs.text(Field::FlywheelBoltCount), separator.utf8()).value;
-        load = 1.7 * held(first, "W") * 9.8 / (0.7 * z);
+        load = bound * held(first, "W") * 9.8 / (0.7 * z);
         field = Field::FlywheelBoltProofLoad;
         break;
     }

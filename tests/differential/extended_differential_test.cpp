@@ -4,6 +4,7 @@
 // Operands lean on where rounding goes wrong: ties, carries into the next
 // binade, the subnormals, the overflow threshold, zeros, infinities and NaN.
 #include "checks/extended.h"
+#include "checks/step_expression.h"
 #include "tests/differential/case_budget.h"
 #include "tests/differential/found_report.h"
 #include "tests/differential/random_inputs.h"
@@ -470,7 +471,11 @@ TEST(ExtendedLiterals, AreTheDecimalsRoundedOnce) {
     EXPECT_TRUE(kExtendedPi == extended_from_decimal("314159265358979323846264338327950288", -35));
 #if BOLTCHECK_HARDWARE_EXTENDED
     EXPECT_EQ(kExtendedPi, 3.14159265358979323846264338327950288L);
-    EXPECT_EQ(1.02_ext, 1.02L);
+    // The checks' constants are what the compiler makes of the same digits.
+    static_assert(number("1.3").value == 1.3L && number("1.12").value == 1.12L &&
+                  number("0.7").value == 0.7L && number("9.8").value == 9.8L &&
+                  number("1.02").value == 1.02L && number("0.2").value == 0.2L &&
+                  number("1000").value == 1000.0L);
 #endif
 }
 

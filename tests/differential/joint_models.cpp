@@ -1,6 +1,7 @@
 // The four joints' steps, as their formulas are written: left to right within a
 // step at extended precision, each named quantity held as a double, the
 // decimal constants at extended precision.
+#include "checks/check_specs.h"
 #include "tests/differential/model_steps.h"
 #include "tests/differential/reference_reading.h"
 
@@ -51,7 +52,8 @@ ModelOutcome conrod_model(const CheckInputs& inputs, std::string_view separator)
             result(outcome, false, "连杆螺栓不安全!");
             return;
         }
-        std::string line = "连杆安全系数为" + steps.factor_text(k, 2) + ">2，所以：安全!";
+        std::string line = "连杆安全系数为" + steps.factor_text(k, 2) +
+                           std::string(conrod::kCriterion.verdict.threshold) + "，所以：安全!";
         const double M = steps.hold("M", 0.2_ext * Q0 * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
@@ -132,8 +134,9 @@ ModelOutcome main_bearing_model(const CheckInputs& inputs, std::string_view sepa
             result(outcome, false, "主轴承螺栓不安全!");
             return;
         }
-        std::string line =
-            "主轴承螺栓安全系数为" + steps.factor_text(k, 2) + ">2.5~3.0，所以：安全!";
+        std::string line = "主轴承螺栓安全系数为" + steps.factor_text(k, 2) +
+                           std::string(main_bearing::kCriterion.verdict.threshold) +
+                           "，所以：安全!";
         const double M = steps.hold("M", 0.2_ext * Q0 * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
@@ -165,7 +168,8 @@ ModelOutcome flywheel_model(const CheckInputs& inputs, std::string_view separato
             result(outcome, false, "飞轮螺栓不安全!");
             return;
         }
-        std::string line = "飞轮螺栓安全系数为" + steps.factor_text(k, 2) + ">1.7~2.0，所以：安全!";
+        std::string line = "飞轮螺栓安全系数为" + steps.factor_text(k, 2) +
+                           std::string(flywheel::kCriterion.verdict.threshold) + "，所以：安全!";
         const double M = steps.hold("M", steps.divide(0.2_ext * Q, z) * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });

@@ -2,6 +2,7 @@
 // themselves: every claimed change of verdict is one, with the current
 // verdict unbroken from the current value up to it, and every side said to
 // hold no limit keeps the verdict at a thousand points and more of its range.
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "margins/margin_search.h"
 #include "tests/differential/case_budget.h"

@@ -1,5 +1,6 @@
 #include "tests/differential/model_steps.h"
 
+#include "checks/check_specs.h"
 #include "tests/differential/reference_reading.h"
 #include "tests/differential/reference_writing.h"
 
@@ -66,20 +67,12 @@ ModelOutcome model_check(CheckKind kind, const CheckInputs& inputs, std::string_
     return {};
 }
 
+// The bound is the criterion's, at extended precision as written: a factor
+// reaches a decimal bound that no double holds only beyond the nearest double.
 bool factor_passes(CheckKind kind, double k, double K) {
-    switch (kind) {
-    case CheckKind::Conrod:
-        return k > 2;
-    case CheckKind::Head:
-        return k > K;
-    case CheckKind::MainBearing:
-        return k > 2.5;
-    case CheckKind::Flywheel:
-        // The double nearest 1.7 lies just below the decimal 1.7, so a double is
-        // at least the decimal exactly when it lies above that nearest double.
-        return k > 1.7;
-    }
-    return false;
+    const FactorCriterion& criterion = check_spec(kind).criterion.factor;
+    const long double bound = criterion.against_held_K ? K : criterion.bound;
+    return criterion.from_bound_on ? k >= bound : k > bound;
 }
 
 } // namespace bolt::differential

@@ -1,5 +1,6 @@
 #include "tests/differential/properties.h"
 
+#include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "tests/differential/reference_reading.h"
 #include "tests/differential/reference_writing.h"

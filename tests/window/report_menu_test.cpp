@@ -1,13 +1,18 @@
 // Saving a calculation report from the window: the context menu of the
 // background and of the result panel, the save dialog, the checks' own
 // questions on the way, and a write that fails.
+#include "window/report_menu.h"
 #include "window_test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace windowtest;
@@ -151,6 +156,38 @@ private slots:
                  qPrintable(error.text));
         QVERIFY(error.text.split('\n').value(1).size() > 0);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A file-size limit smaller than the report: the write fails after some
+    // bytes, the reason the error box shows is the system's, and the old
+    // report stays as it was.
+    void aReportThatCannotBeWrittenWholeLeavesTheOldOne() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(10000, 'o'));
+        }
+        auto* menu = form_->findChild<bolt::window::ReportMenu*>(QStringLiteral("ReportMenu"));
+        QVERIFY(menu != nullptr);
+        SeenBox confirmation;
+        DialogScript script;
+        script.on_modal(answer(QMessageBox::Yes, &confirmation));
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previous_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{4096, before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const std::optional<QString> reason = menu->write_report_to(path);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous_signal);
+        QTRY_VERIFY(script.done());
+        QCOMPARE(reason.value_or(QString()), QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray(10000, 'o'));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "checks/check_specs.h"
 #include "checks/input_fields.h"
 #include "flywheel_test_window.h"
 #include "window/about_box.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace bolt::plots {
+namespace bolt::render {
 
 class PrivateRuntimeFolder {
 public:
@@ -24,4 +24,4 @@ private:
     std::string made_; // empty when the user's folder is used
 };
 
-} // namespace bolt::plots
+} // namespace bolt::render

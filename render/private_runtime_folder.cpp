@@ -1,4 +1,4 @@
-#include "plots/private_runtime_folder.h"
+#include "render/private_runtime_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace bolt::plots {
+namespace bolt::render {
 namespace {
 
 bool qt_takes_runtime_folder(const char* path) {
@@ -40,4 +40,4 @@ PrivateRuntimeFolder::~PrivateRuntimeFolder() {
     }
 }
 
-} // namespace bolt::plots
+} // namespace bolt::render

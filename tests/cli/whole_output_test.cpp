@@ -1,0 +1,248 @@
+// A report or a plot is written whole or not at all: a full disk or a
+// file-size limit leaves the file that stood there byte for byte, says the
+// system's reason in one line and ends with 74; the drawing program ends with
+// boltcheck and never replaces a file after it has gone.
+#include "tests/cli/program_run.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace boltcli::testing;
+namespace fs = std::filesystem;
+
+// The command that writes `file`, and the file it writes.
+struct Output {
+    const char* file;
+    std::vector<std::string> args;
+};
+
+std::vector<Output> outputs() {
+    const std::vector<std::string> report = {"report", "--confirm", "yes", "--out"};
+    const std::vector<std::string> sweep = {"sweep", "conrod", "--vary", "n=1000:5000", "--plot"};
+    std::vector<Output> all;
+    for (const char* file : {"r.pdf", "r.html"}) {
+        all.push_back({file, report});
+    }
+    for (const char* file : {"p.svg", "p.png", "p.pdf"}) {
+        all.push_back({file, sweep});
+    }
+    for (Output& output : all) {
+        output.args.insert(output.args.begin(), BOLTCHECK_PATH);
+    }
+    return all;
+}
+
+// What a folder holds besides `kept`: a part-written file left beside it.
+std::vector<std::string> strays(const fs::path& folder, const std::string& kept) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != kept) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// A first good file, and then one more write of it under a file-size limit
+// smaller than the file.
+TEST(WholeOutput, AFileSizeLimitLeavesTheOldFile) {
+    for (const Output& output : outputs()) {
+        SCOPED_TRACE(output.file);
+        const fs::path folder = temp_path(std::string("limited-") + output.file);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string path = (folder / output.file).string();
+        ProgramSetup setup;
+        setup.args = output.args;
+        setup.args.push_back(path);
+        const ProgramRun first = run_program(setup);
+        ASSERT_EQ(first.exit_code, 0) << first.err;
+        const std::string old_bytes = slurp(path);
+        ASSERT_GT(old_bytes.size(), std::size_t{8192});
+
+        for (const bool signal_at_default : {false, true}) {
+            SCOPED_TRACE(signal_at_default ? "SIGXFSZ at its default" : "SIGXFSZ ignored");
+            setup.file_size_limit = 4096;
+            setup.file_size_signal = signal_at_default;
+            const ProgramRun run = run_program(setup);
+            EXPECT_EQ(run.exit_code, 74);
+            EXPECT_NE(run.err.find("cannot write " + path + ": " + std::strerror(EFBIG) + "\n"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(count_of(run.err, "\n") - count_of(run.err, "QStandardPaths"), 1U) << run.err;
+            EXPECT_TRUE(slurp(path) == old_bytes) << "the old file changed";
+            EXPECT_EQ(strays(folder, output.file), std::vector<std::string>{});
+        }
+    }
+}
+
+// The same on a disk that fills: a tmpfs of its own, in a mount namespace of
+// its own, filled until a few KiB or half the file are free.
+TEST(WholeOutput, AFullDiskLeavesTheOldFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a tmpfs needs a mount, and this test runs as uid " << ::geteuid()
+                     << ", not root";
+    }
+    if (run_program({"unshare", "-m", "true"}).exit_code != 0) {
+        GTEST_SKIP() << "`unshare -m` is refused here, so no tmpfs can be mounted";
+    }
+    // $1 the mount point, $2 the good file, $3 the KiB to leave free ("half":
+    // half the file), then the command that writes the file of that name there.
+    const std::string script = R"(
+set -u
+disk=$1 good=$2 free=$3
+shift 3
+mount -t tmpfs -o size=2m none "$disk" || exit 100
+name=$(basename "$good")
+cp "$good" "$disk/$name"
+if [ "$free" = half ]; then free=$(( $(stat -c %s "$good") / 2048 )); fi
+avail=$(df -k --output=avail "$disk" | tail -1)
+dd if=/dev/zero of="$disk/filler" bs=1024 count=$(( avail - free )) 2>/dev/null
+"$@"
+echo "exit $?"
+cmp -s "$good" "$disk/$name" && echo same
+ls -A "$disk"
+)";
+    for (const Output& output : outputs()) {
+        const fs::path folder = temp_path(std::string("full-") + output.file);
+        fs::remove_all(folder);
+        fs::create_directories(folder / "disk");
+        const std::string good = (folder / output.file).string();
+        std::vector<std::string> first = output.args;
+        first.push_back(good);
+        ASSERT_EQ(run_program(first).exit_code, 0) << output.file;
+        for (const char* free : {"4", "half"}) {
+            SCOPED_TRACE(std::string(output.file) + ", free KiB: " + free);
+            const std::string mounted = (folder / "disk" / output.file).string();
+            std::vector<std::string> args = {
+                "unshare", "-m", "sh", "-c", script, "sh", (folder / "disk").string(), good, free};
+            args.insert(args.end(), output.args.begin(), output.args.end());
+            args.push_back(mounted);
+            const ProgramRun run = run_program(args);
+            ASSERT_NE(run.exit_code, 100) << "the tmpfs could not be mounted: " << run.err;
+            EXPECT_NE(run.out.find("exit 74\n"), std::string::npos) << run.out << run.err;
+            EXPECT_NE(run.err.find("cannot write " + mounted + ": " + std::strerror(ENOSPC)),
+                      std::string::npos)
+                << run.err;
+            EXPECT_NE(run.out.find("same\n"), std::string::npos) << "the old file changed";
+            // Nothing but the old file and the filler.
+            EXPECT_NE(run.out.find("same\nfiller\n" + std::string(output.file) + "\n"),
+                      std::string::npos)
+                << run.out;
+        }
+    }
+}
+
+// Without one of our Chinese faces, or with too few file descriptors to read
+// the fonts, nothing is drawn in another face: the old file stays, and the
+// message says why.
+TEST(WholeOutput, TextInAnotherFaceIsNotDrawn) {
+    const fs::path folder = temp_path("faces");
+    fs::remove_all(folder);
+    fs::create_directories(folder / "cache");
+    const std::string latin_only = write_file(
+        "latin-fonts.conf",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+        "<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>" +
+            (folder / "cache").string() + "</cachedir>\n</fontconfig>\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> before; // what runs the command
+        std::string said;
+    } causes[] = {
+        {"a machine without our faces",
+         {"env", "FONTCONFIG_FILE=" + latin_only},
+         ", which is none of WenQuanYi Micro Hei, Noto Sans CJK SC, Noto Sans SC\n"},
+        {"ten file descriptors",
+         {"sh", "-c", "ulimit -n 10 && exec \"$@\"", "sh"},
+         ": the program may open only 10 files at once, fewer than the 16 it needs to read its "
+         "fonts and their configuration (ulimit -n)\n"},
+    };
+    for (const Output& output : outputs()) {
+        const std::string path = (folder / output.file).string();
+        std::vector<std::string> args = output.args;
+        args.push_back(path);
+        ASSERT_EQ(run_program(args).exit_code, 0);
+        const std::string old_bytes = slurp(path);
+        for (const auto& cause : causes) {
+            SCOPED_TRACE(std::string(output.file) + ", " + cause.name);
+            std::vector<std::string> run_args = cause.before;
+            run_args.insert(run_args.end(), args.begin(), args.end());
+            const ProgramRun run = run_program(run_args);
+            EXPECT_EQ(run.exit_code, 74);
+            EXPECT_NE(run.err.find(path + " is not "), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(cause.said), std::string::npos) << run.err;
+            EXPECT_TRUE(slurp(path) == old_bytes);
+        }
+    }
+}
+
+// boltcheck ended by a signal while the drawing program lays out a large
+// plot: the drawing program ends too, and the old plot stays.
+TEST(WholeOutput, TheDrawingProgramEndsWithBoltcheck) {
+    const fs::path folder = temp_path("orphaned");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string path = (folder / "p.svg").string();
+    const std::vector<std::string> sweep = {BOLTCHECK_PATH, "sweep",         "conrod",
+                                            "--vary",       "n=1000:5000:5", "--vary",
+                                            "r=40:70:5",    "--plot",        path};
+    ASSERT_EQ(run_program(sweep).exit_code, 0);
+    const std::string old_bytes = slurp(path);
+
+    std::vector<std::string> big = sweep;
+    big[4] = "n=1000:5000:300";
+    big[6] = "r=40:70:300";
+    std::vector<char*> argv;
+    for (std::string& arg : big) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t boltcheck = ::fork();
+    if (boltcheck == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Once boltcheck waits for the drawing program, the whole sweep is in
+    // the drawing program's hands (or its pipe's).
+    const std::string boltcheck_proc = "/proc/" + std::to_string(boltcheck);
+    pid_t render = 0;
+    for (int tries = 0; tries < 12000 && render == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::string children =
+            slurp(boltcheck_proc + "/task/" + std::to_string(boltcheck) + "/children");
+        if (!children.empty() && slurp(boltcheck_proc + "/wchan") == "do_wait") {
+            render = std::stoi(children);
+        }
+    }
+    ASSERT_NE(render, 0) << "the drawing program was never started";
+    ::kill(boltcheck, SIGKILL);
+    int status = 0;
+    ::waitpid(boltcheck, &status, 0);
+    // The drawing program, now some other process's child, is gone soon.
+    bool gone = false;
+    for (int tries = 0; tries < 6000 && !gone; ++tries) {
+        gone = ::kill(render, 0) != 0 && errno == ESRCH;
+        if (!gone) {
+            const std::string stat = slurp("/proc/" + std::to_string(render) + "/stat");
+            gone = stat.find(") Z ") != std::string::npos;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(gone) << "the drawing program outlived boltcheck";
+    EXPECT_TRUE(slurp(path) == old_bytes) << "the plot was replaced after boltcheck had gone";
+    EXPECT_EQ(strays(folder, "p.svg"), std::vector<std::string>{});
+}
+
+} // namespace
