@@ -71,7 +71,7 @@ ModelOutcome model_check(CheckKind kind, const CheckInputs& inputs, std::string_
 // reaches a decimal bound that no double holds only beyond the nearest double.
 bool factor_passes(CheckKind kind, double k, double K) {
     const FactorCriterion& criterion = check_spec(kind).criterion.factor;
-    const long double bound = criterion.against_held_K ? K : criterion.bound;
+    const Extended bound = criterion.against_held_K ? Extended{K} : criterion.bound;
     return criterion.from_bound_on ? k >= bound : k > bound;
 }
 
