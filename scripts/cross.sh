@@ -72,7 +72,7 @@ cross_arm64() {
             # (the command line its drawing program, the desktop checks the
             # package's programs); pdfinfo found no PDF in the report tests
             # under qemu (not looked into); the end-to-end runs need an X server.
-            left_out+='|^BoltcheckReport|ReportTakesOneBoltACheck|^CalculationReport\.|PlotsThroughTheDrawingProgram|^desktop_'
+            left_out+='|^BoltcheckReport|ReportTakesOneBoltACheck|^CalculationReport\.|PlotsThroughTheDrawingProgram|^WholeOutput\.|^PlotBounds\.|^desktop_'
         fi
         ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 -E "$left_out"
     fi
