@@ -114,13 +114,21 @@ struct CheckSpec {
     BoltFieldPair bolt_fields;
     CheckQuestions questions;
     RunCheck run;
+    // The method in the sheet's words: the constants and assumptions its steps
+    // carry and where its required factor comes from, one statement each.
+    std::span<const std::string_view> method;
 
     // Every piece named: a check declared without one does not compile.
     consteval CheckSpec(CheckKind kind_, std::string_view command, std::string_view caption,
                         std::span<const Field> order, StepFormulas formulas, Criterion criterion_,
-                        BoltFieldPair bolts, CheckQuestions asks, RunCheck runs)
+                        BoltFieldPair bolts, CheckQuestions asks, RunCheck runs,
+                        std::span<const std::string_view> notes)
         : kind(kind_), command_name(command), button_caption(caption), reading_order(order),
-          steps(formulas), criterion(criterion_), bolt_fields(bolts), questions(asks), run(runs) {
+          steps(formulas), criterion(criterion_), bolt_fields(bolts), questions(asks), run(runs),
+          method(notes) {
+        if (method.empty()) {
+            throw "a check states its method";
+        }
         if (!reads(bolts.diameter) || !reads(bolts.proof_load)) {
             throw "a check's bolt fields are fields it reads";
         }

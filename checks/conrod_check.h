@@ -64,6 +64,18 @@ inline constexpr auto kBoltTorque = bolt_torque_step<kBoltTorqueSlot>(kBoltPrelo
 inline constexpr Criterion kCriterion{{false, false, number("2").value},
                                       {"连杆安全系数为", ">2", "连杆螺栓不安全!"}};
 
+// The method the steps above carry, for the sheet that writes them out.
+inline constexpr std::array<std::string_view, 8> kMethod = {
+    "校核转速取标定转速的 1.3 倍（超速裕量）。",
+    "惯性力不计连杆盖：螺栓不承受连杆盖自身的惯性力。",
+    "轴瓦钢背承担一部分预紧力：S = 44 × t × b，钢背每 mm² 承载 44 kgf，每个螺栓分担一半。",
+    kPreloadNote,
+    kTorqueNote,
+    kNewtonsPerKgfNote,
+    "要求安全系数 2（k > 2）。",
+    kRequiredFactorSource,
+};
+
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);
 
@@ -83,6 +95,7 @@ inline constexpr CheckSpec kConrodCheck{
     {Field::RodBoltDiameter, Field::RodBoltProofLoad},
     {nullptr, nullptr},
     conrod::run,
+    conrod::kMethod,
 };
 
 } // namespace bolt

@@ -65,6 +65,18 @@ inline constexpr auto kJointTorque =
 inline constexpr Criterion kCriterion{{true, false, number("1.7").value},
                                       {"飞轮螺栓安全系数为", ">1.7~2.0", "飞轮螺栓不安全!"}};
 
+// The method the steps above carry, for the sheet that writes them out.
+inline constexpr std::array<std::string_view, 7> kMethod = {
+    "最大瞬间扭矩 T_f = k_T × T，设计扭矩 M_d = (T + T_f) × k_A，均以 kgf·m 计（÷ 9.8）。",
+    "飞轮靠法兰端面的摩擦传递设计扭矩：摩擦系数 0.2，压力在 A/2 与 C/2 之间的环面上均布，其摩擦半径"
+    "为 2/3 × (R³ − r³) ÷ (R² − r²)，式中 1.5 即其倒数中的 3/2；× 1000 将 kgf·m 化为 kgf·mm。",
+    kPreloadNote,
+    kTorqueNote,
+    kNewtonsPerKgfNote,
+    "要求安全系数 1.7（k ≥ 1.7，习惯范围 1.7~2.0）。",
+    kRequiredFactorSource,
+};
+
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);
 
@@ -83,6 +95,7 @@ inline constexpr CheckSpec kFlywheelCheck{
     {Field::FlywheelBoltDiameter, Field::FlywheelBoltProofLoad},
     {nullptr, nullptr},
     flywheel::run,
+    flywheel::kMethod,
 };
 
 } // namespace bolt

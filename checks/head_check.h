@@ -69,6 +69,17 @@ inline constexpr SafetyFactorQuestion kRequiredFactorQuestion{"请输入安全�
 inline constexpr Criterion kCriterion{{false, true, 0},
                                       {"缸盖螺栓安全系数为", ">", "缸盖螺栓不安全!"}};
 
+// The method the steps above carry, for the sheet that writes them out.
+inline constexpr std::array<std::string_view, 6> kMethod = {
+    kPressureNote,
+    kPreloadNote,
+    kTorqueNote,
+    kNewtonsPerKgfNote,
+    "要求安全系数按每缸螺栓数取值：4 个取 4.0，6 个取 3.0，其他数目由设计者输入（取消时保持 "
+    "−1.0，不作判定）。",
+    kRequiredFactorSource,
+};
+
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);
 
@@ -87,6 +98,7 @@ inline constexpr CheckSpec kHeadCheck{
     {Field::HeadBoltDiameter, Field::HeadBoltProofLoad},
     {&head::kRequiredFactorQuestion, nullptr},
     head::run,
+    head::kMethod,
 };
 
 } // namespace bolt

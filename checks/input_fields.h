@@ -63,6 +63,10 @@ struct InputField {
     // The firing pressure's unit is not fixed: beside it stands the
     // pressure-unit toggle, whose caption is one of kPressureUnitCaptions.
     bool unit_is_pressure_toggle = false;
+    // The unit of the quantity where the window shows none beside the field
+    // although the quantity has one; empty where the caption says it, or the
+    // quantity is a count or a ratio.
+    std::string_view physical_unit = {};
 };
 
 // The captions of the pressure-unit toggle, bar first: the toggle starts at "Bar".
@@ -98,7 +102,7 @@ inline constexpr auto kInputFields = std::to_array<InputField>({
     {Field::MainShellBackWidth, "Edit17", "主轴瓦钢背宽", "mm", "27.5", "B",
      "steel-back width of the main-bearing shell"},
     {Field::MainShellBackThickness, "Edit18", "主轴瓦钢背厚度", "", "2.2", "t",
-     "steel-back thickness of the main-bearing shell, mm"},
+     "steel-back thickness of the main-bearing shell, mm", false, "mm"},
     {Field::MainBoltCount, "Edit19", "螺栓数目", "", "2", "z", "bolts on one main-bearing cap"},
     {Field::MainBoltDiameter, "Edit20", "直径", "mm", "16", "d", "main-bearing bolt diameter"},
     {Field::MainBoltProofLoad, "Edit21", "螺栓保证载荷", "N", "130000", "F",

@@ -15,8 +15,15 @@
 namespace bolt::formulas {
 
 inline constexpr auto kNewtonsPerKgf = number("9.8");
+inline constexpr std::string_view kNewtonsPerKgfNote =
+    "1 kgf = 9.8 N：保证载荷以 N 输入，力与重量以 kgf 计，扭紧力矩以 N·m 给出。";
 // Bolts are tightened to 70 % of their proof load.
 inline constexpr auto kPreloadShare = number("0.7");
+inline constexpr std::string_view kPreloadNote =
+    "螺栓预紧力取保证载荷的 70 %（系数 0.7），换算为 kgf。";
+// Where every joint's required factor comes from.
+inline constexpr std::string_view kRequiredFactorSource =
+    "要求安全系数按本程序标题所据的柴油机设计计算方法取值。";
 
 // Units written on the calculation sheet.
 inline constexpr std::string_view kKgf = "kgf";
@@ -28,6 +35,8 @@ inline constexpr std::string_view kRatio = "";
 
 // The firing pressure in kgf/mm², as typed in the unit shown: from bar
 // 1.02 × p / 100, in kgf/mm² p itself.
+inline constexpr std::string_view kPressureNote =
+    "最大爆发压力以 bar 输入时按 1.02 × p ÷ 100 化为 kgf/mm²，以 kgf/mm² 输入时照用。";
 template <std::size_t Slot, class Pressure> consteval auto firing_pressure_step(Pressure p) {
     return step<Slot>("p", kKgfPerMm2, by_pressure_unit(number("1.02") * p / number("100"), p));
 }
@@ -49,6 +58,8 @@ consteval auto joint_preload_step(Count z, ProofLoad F) {
 }
 
 // Tightening torque for a bolt of diameter d carrying the preload Q0.
+inline constexpr std::string_view kTorqueNote =
+    "扭紧力矩按 0.2 × 预紧力 × 螺栓直径计，0.2 为扭矩系数；× 9.8 ÷ 1000 将 kgf·mm 化为 N·m。";
 template <std::size_t Slot, class Preload, class Diameter>
 consteval auto bolt_torque_step(Preload Q0, Diameter d) {
     return step<Slot>("M", kNewtonMetre, number("0.2") * Q0 * d * kNewtonsPerKgf / number("1000"));

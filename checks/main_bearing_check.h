@@ -54,6 +54,17 @@ FiringPressureQuestion confirmation(const CheckInputs& inputs);
 inline constexpr Criterion kCriterion{{false, false, number("2.5").value},
                                       {"主轴承螺栓安全系数为", ">2.5~3.0", "主轴承螺栓不安全!"}};
 
+// The method the steps above carry, for the sheet that writes them out.
+inline constexpr std::array<std::string_view, 7> kMethod = {
+    kPressureNote,
+    "主轴瓦钢背承担一部分预紧力：S = B × t × 44 ÷ z，钢背每 mm² 承载 44 kgf。",
+    kPreloadNote,
+    kTorqueNote,
+    kNewtonsPerKgfNote,
+    "要求安全系数 2.5（k > 2.5，习惯范围 2.5~3.0）。",
+    kRequiredFactorSource,
+};
+
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);
 
@@ -73,6 +84,7 @@ inline constexpr CheckSpec kMainBearingCheck{
     {Field::MainBoltDiameter, Field::MainBoltProofLoad},
     {nullptr, main_bearing::confirmation},
     main_bearing::run,
+    main_bearing::kMethod,
 };
 
 } // namespace bolt

@@ -219,18 +219,15 @@ Request make_check_request(bolt::CheckKind check, const CheckOptions& options,
 
 namespace {
 
-Request make_report_request(const CheckOptions& options, const std::string& out,
-                            const std::string& title, bolt::DecimalSeparator locale_separator) {
-    ReportRequest request;
-    if (auto problem = output_name_problem("--out", out)) {
+Request make_report_request(const CheckOptions& options, ReportRequest request,
+                            bolt::DecimalSeparator locale_separator) {
+    if (auto problem = output_name_problem("--out", request.out)) {
         return UsageError{*problem};
     }
-    if (!bolt::plots::fits_a_title(title)) {
+    if (!bolt::plots::fits_a_title(request.title)) {
         return UsageError{"--title: the design's name is longer than " +
                           std::to_string(bolt::plots::kMostTitleCharacters) + " characters"};
     }
-    request.out = out;
-    request.title = title;
     if (auto error = take_inputs(request, options, std::nullopt, locale_separator)) {
         return *error;
     }
@@ -312,17 +309,19 @@ Request parse_command_line(int argc, const char* const* argv,
     SweepArguments sweep_arguments;
     CLI::App* sweep = add_sweep_command(app, sweep_arguments);
     CheckOptions report_options;
-    std::string report_out;
-    std::string report_title;
+    ReportRequest report_request;
     CLI::App* report = app.add_subcommand("report", "Write a report of all " +
                                                         std::string(bolt::check_count_word()) +
                                                         " checks (HTML or PDF)");
     add_input_options(*report, report_options);
     add_bolt_option(*report, report_options.bolts, BoltOptionScope::AllChecks);
-    report->add_option("--out", report_out, "The report's file, ending in .html or .pdf")
+    report->add_option("--out", report_request.out, "The report's file, ending in .html or .pdf")
         ->type_name("FILE")
         ->required();
-    report->add_option("--title", report_title, "The design's name, shown under the report's title")
+    report->add_option("--title", report_request.title, "The design's name, the document's title")
+        ->type_name("TEXT");
+    report->add_option("--number", report_request.number, "The document number")->type_name("TEXT");
+    report->add_option("--revision", report_request.revision, "The document's revision")
         ->type_name("TEXT");
     CheckOptions design_options;
     std::optional<std::string> design_out;
@@ -383,7 +382,7 @@ Request parse_command_line(int argc, const char* const* argv,
         return sweep_arguments;
     }
     if (report->parsed()) {
-        return make_report_request(report_options, report_out, report_title, locale_separator);
+        return make_report_request(report_options, std::move(report_request), locale_separator);
     }
     if (design->parsed()) {
         return make_design_request(design_options, design_out, design_check, locale_separator);

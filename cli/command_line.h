@@ -54,8 +54,12 @@ struct ReportRequest {
     FactorAnswer factor;
     std::optional<bool> confirm;
     bolt::DecimalSeparator separator;
-    std::string out;   // ends in .html or .pdf
-    std::string title; // the design's name under the report's title; may be empty
+    std::string out; // ends in .html or .pdf
+    // The document block's title, number and revision from the options; each
+    // may be empty, and one given overrides the design file's.
+    std::string title;
+    std::string number;
+    std::string revision;
     std::string design_notice;
     // What the report traces its inputs to (design/design_trace.h): the
     // --design file, its bytes and whether an option changed it, and what a

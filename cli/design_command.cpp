@@ -8,9 +8,8 @@
 #include <ostream>
 
 namespace boltcli {
-namespace {
 
-bolt::design::Design design_of(const DesignRequest& request) {
+template <class Request> bolt::design::Design design_of(const Request& request) {
     bolt::design::Design design;
     design.inputs = request.inputs;
     if (const auto* typed = std::get_if<TypedFactor>(&request.factor)) {
@@ -22,6 +21,11 @@ bolt::design::Design design_of(const DesignRequest& request) {
     design.catalogue = request.catalogue;
     return design;
 }
+
+template bolt::design::Design design_of(const DesignRequest& request);
+template bolt::design::Design design_of(const ReportRequest& request);
+
+namespace {
 
 ExitCode check_file(const std::string& path, std::ostream& out, std::ostream& err) {
     auto read = bolt::design::read_design_file(path);

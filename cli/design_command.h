@@ -2,6 +2,7 @@
 // file, or reads one and says whether it is good.
 #pragma once
 
+#include "design/design.h"
 #include "programs/exit_code.h"
 
 #include <iosfwd>
@@ -14,6 +15,11 @@ struct ReadDesign;
 namespace boltcli {
 
 struct DesignRequest;
+
+// The design a request's options describe: its texts, the answers given on
+// the command line, the document's names and the catalogue bolts chosen.
+// `Request` is a DesignRequest or a ReportRequest.
+template <class Request> bolt::design::Design design_of(const Request& request);
 
 // Writes the design to the request's file (whole or not at all) or to `out`;
 // with --check, reads the file and writes "ok" to `out`, or what is wrong to

@@ -61,9 +61,11 @@ inline constexpr std::string_view kReportHelp =
 and writes a calculation report, HTML or PDF by FILE's ending: the inputs,
 every step's formula with the values put in and the value held, the factor
 against the required one, the verdict and the torque. --set takes control names
-there, or a symbol that names one field in every check. An existing FILE is
-replaced only when it is a regular file (or a link to one, whose target is
-replaced); the report is written in full before it takes FILE's place.)";
+there, or a symbol that names one field in every check. --title, --number and
+--revision fill the document block (over a --design file's), whose cells
+nothing fills are left blank for the signer. An existing FILE is replaced only
+when it is a regular file (or a link to one, whose target is replaced); the
+report is written in full before it takes FILE's place.)";
 
 // The commands besides the checks and the report.
 inline constexpr std::string_view kOtherCommandsHelp =

@@ -3,9 +3,11 @@
 #include "checks/checks.h"
 #include "cli/answers.h"
 #include "cli/console.h"
+#include "cli/design_command.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
 #include "cli/plot_render.h"
+#include "design/design_trace.h"
 #include "margins/design.h"
 #include "report/report_order.h"
 
@@ -63,7 +65,34 @@ ExitCode run_report(const ReportRequest& request) {
     }
 
     const Terminal terminal{input_is_terminal(), std::cin, std::cerr};
-    bolt::report::ReportOrder order{request.inputs, request.separator, request.title, {}};
+    bolt::report::ReportOrder order{request.inputs, request.separator, {}, {}, {}};
+    // The design file's document names, and over them the options'.
+    for (std::size_t key = 0; key < order.document.size(); ++key) {
+        order.document[key] = request.document[key].value_or("");
+    }
+    using bolt::design::DocumentKey;
+    for (const auto& [key, given] : {std::pair{DocumentKey::Title, &request.title},
+                                     std::pair{DocumentKey::Number, &request.number},
+                                     std::pair{DocumentKey::Revision, &request.revision}}) {
+        if (!given->empty()) {
+            bolt::report::field_of(order.document, key) = *given;
+        }
+    }
+    // The design as it would be saved, its document names as the report shows them.
+    bolt::design::Design saved = design_of(request);
+    for (std::size_t key = 0; key < order.document.size(); ++key) {
+        if (!order.document[key].empty()) {
+            saved.document[key] = order.document[key];
+        }
+    }
+    // A document name given over the file's changes the design too.
+    bolt::design::DesignOrigin origin = request.origin;
+    origin.overridden = origin.overridden || saved.document != request.document;
+    const auto traced = bolt::design::report_trace(saved, origin);
+    if (const auto* trace = std::get_if<bolt::design::ReportTrace>(&traced)) {
+        order.trace =
+            bolt::report::ReportTrace{trace->file, trace->based_on, trace->sha256, trace->text};
+    }
     try {
         for (const bolt::CheckKind check : bolt::kAllChecks) {
             FactorFromCommandLine factor(request.factor, request.separator, terminal);
@@ -73,7 +102,8 @@ ExitCode run_report(const ReportRequest& request) {
             keep_given_factor(design, request.factor, request.separator);
             order.joints.push_back({check, design.answers().required_factor,
                                     design.answers().pressure_confirmed,
-                                    no_result_note(factor, confirmation)});
+                                    factor.unanswered() || confirmation.unanswered(),
+                                    request.catalogue[static_cast<std::size_t>(check)]});
         }
     } catch (const MissingAnswer& missing) {
         std::cerr << "boltcheck: " << missing.what() << '\n';

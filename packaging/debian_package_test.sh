@@ -84,6 +84,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 grep -qE '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$depends" ||
     fail "Depends names no Chinese font: $depends"
+# Qt's own texts in Chinese on a Chinese desktop.
+grep -qE '(^|, )qt6-translations-l10n(,|$)' <<<"$depends" || fail "Depends lacks Qt's translations: $depends"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends has no library from shlibs: $depends"
 echo "ok: Depends: $depends"
 

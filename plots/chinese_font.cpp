@@ -2,6 +2,7 @@
 
 #include "plots/chinese_faces.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
@@ -19,6 +20,15 @@ QString qt_family(std::string_view name) {
 // unread (with six, its hinting rules are lost and a title is set wider): the
 // program then draws nothing rather than a plot in other faces or metrics.
 constexpr rlim_t kFewestDescriptors = 16;
+
+// Whether `family`, as a font resolves it, is the installed face `face`.
+// Under a Chinese locale the font configuration names a face in Chinese
+// (WenQuanYi Micro Hei is 文泉驿微米黑), its English name an alias: the
+// face is asked for by its name and the family it resolves to compared.
+bool is_face(const QString& family, const QString& face) {
+    return family == face ||
+           (QFontDatabase::hasFamily(face) && QFontInfo(QFont(face)).family() == family);
+}
 
 } // namespace
 
@@ -47,9 +57,10 @@ std::optional<QString> chinese_face_problem() {
     for (const bool bold : {false, true}) {
         const QFont font = chinese_font(9, bold);
         const QString family = QFontInfo(font).family();
-        const bool listed = std::any_of(
-            kChineseFaces.begin(), kChineseFaces.end(),
-            [&family](std::string_view listed_face) { return family == qt_family(listed_face); });
+        const bool listed = std::any_of(kChineseFaces.begin(), kChineseFaces.end(),
+                                        [&family](std::string_view listed_face) {
+                                            return is_face(family, qt_family(listed_face));
+                                        });
         if (!listed || !QFontMetrics(font).inFontUcs4(U'安')) {
             QStringList faces;
             for (const std::string_view listed_face : kChineseFaces) {

@@ -10,24 +10,21 @@ namespace bolt::plots {
 
 namespace {
 
-const std::array<std::pair<double, QColor>, 5> kStops = {{
-    {0.0, QColor(165, 0, 38)},
-    {0.25, QColor(244, 109, 67)},
-    {0.5, QColor(255, 255, 191)},
-    {0.75, QColor(120, 198, 121)},
-    {1.0, QColor(0, 104, 55)},
+// Viridis: even steps in lightness, and no red against green.
+const std::array<std::pair<double, QColor>, 9> kStops = {{
+    {0.0, QColor(68, 1, 84)},
+    {0.125, QColor(71, 45, 123)},
+    {0.25, QColor(59, 82, 139)},
+    {0.375, QColor(44, 114, 142)},
+    {0.5, QColor(33, 145, 140)},
+    {0.625, QColor(40, 174, 128)},
+    {0.75, QColor(94, 201, 98)},
+    {0.875, QColor(173, 220, 48)},
+    {1.0, QColor(253, 231, 37)},
 }};
 
-// Where on the scale a factor lies: log2(k / K) from -2 to 2.
-double scale_position(double factor, double required) {
-    double octaves = 0;
-    if (required > 0) {
-        octaves = factor > 0 ? std::log2(factor / required) : -2;
-    } else {
-        octaves = factor - required;
-    }
-    return (std::clamp(octaves, -2.0, 2.0) + 2) / 4;
-}
+// About this many labels on the colour scale.
+constexpr int kScaleLabels = 5;
 
 QColor colour_at(double position) {
     for (std::size_t i = 1; i < kStops.size(); ++i) {
@@ -63,7 +60,46 @@ std::optional<double> signed_margin(const PlotPoint& point) {
 
 } // namespace
 
+FactorScale factor_scale(const SweepData& data) {
+    FactorScale scale;
+    double low = INFINITY;
+    double high = -INFINITY;
+    double reference = 1;
+    bool one_required = true;
+    for (const PlotPoint& point : data.points) {
+        if (std::isfinite(point.factor)) {
+            low = std::min(low, point.factor);
+            high = std::max(high, point.factor);
+        }
+        if (std::isfinite(point.required)) {
+            reference = std::max(reference, std::fabs(point.required));
+            if (std::isnan(scale.required)) {
+                scale.required = point.required;
+            }
+            one_required = one_required && point.required == scale.required;
+        }
+    }
+    if (!one_required) {
+        scale.required = NAN;
+    }
+    if (!(low <= high)) {
+        return scale;
+    }
+    const double cap = 4 * reference;
+    scale.low = std::max(low, -cap);
+    scale.high = std::min(high, cap);
+    if (!(scale.high > scale.low)) {
+        scale.high = scale.low + 1;
+    }
+    return scale;
+}
+
+double scale_position(const FactorScale& scale, double factor) {
+    return std::clamp((factor - scale.low) / (scale.high - scale.low), 0.0, 1.0);
+}
+
 QImage factor_picture(const SweepData& data) {
+    const FactorScale scale = factor_scale(data);
     const std::size_t nx = data.x.steps;
     const std::size_t ny = data.y->steps;
     QImage picture(static_cast<int>(nx), static_cast<int>(ny), QImage::Format_RGB32);
@@ -71,7 +107,7 @@ QImage factor_picture(const SweepData& data) {
         for (std::size_t i = 0; i < nx; ++i) {
             const PlotPoint& point = data.points[j * nx + i];
             const QColor colour = std::isfinite(point.factor) && std::isfinite(point.required)
-                                      ? colour_at(scale_position(point.factor, point.required))
+                                      ? colour_at(scale_position(scale, point.factor))
                                       : QColor(200, 200, 200);
             const std::size_t row = ny - 1 - column_of(*data.y, j);
             picture.setPixelColor(static_cast<int>(column_of(data.x, i)), static_cast<int>(row),
@@ -85,8 +121,16 @@ std::vector<std::pair<double, QColor>> factor_scale_stops() {
     return {kStops.begin(), kStops.end()};
 }
 
-std::vector<std::pair<double, const char*>> factor_scale_labels() {
-    return {{0.0, "k ≤ K/4"}, {0.25, "K/2"}, {0.5, "k = K"}, {0.75, "2K"}, {1.0, "k ≥ 4K"}};
+std::vector<std::pair<double, AxisTick>> factor_scale_labels(const FactorScale& scale,
+                                                             DecimalSeparator separator) {
+    std::vector<std::pair<double, AxisTick>> labels;
+    for (AxisTick& tick :
+         round_ticks(scale.low, scale.high, nice_interval(scale.high - scale.low, kScaleLabels),
+                     separator)) {
+        const double at = scale_position(scale, tick.value);
+        labels.emplace_back(at, std::move(tick));
+    }
+    return labels;
 }
 
 std::vector<std::vector<QPointF>> safe_boundary(const SweepData& data) {

@@ -1,5 +1,6 @@
 #include "plots/factor_plot.h"
 
+#include "checks/significant_digits.h"
 #include "files/whole_file.h"
 #include "margins/margin_search.h"
 #include "plots/chinese_font.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPaintDevice>
@@ -41,6 +43,15 @@ constexpr qreal kLabelZ = 10;
 
 QString text(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A written number as a plot shows it: a negative one with the minus sign.
+QString with_minus_sign(const std::string& written) {
+    QString shown = QString::fromStdString(written);
+    if (shown.startsWith('-')) {
+        shown.replace(0, 1, QChar(0x2212));
+    }
+    return shown;
 }
 
 QString axis_title(const PlotAxis& axis) {
@@ -121,7 +132,7 @@ QCategoryAxis* labelled_like(const QValueAxis& axis, DecimalSeparator separator)
         labelled->setStartValue(ticks.front().value - interval);
     }
     for (const AxisTick& tick : ticks) {
-        labelled->append(QString::fromStdString(tick.label), tick.value);
+        labelled->append(with_minus_sign(tick.label), tick.value);
     }
     return labelled;
 }
@@ -249,6 +260,12 @@ void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValu
         area->setBrush(kSafeShade);
         area->setPen(Qt::NoPen);
         attach(chart, area, x, y);
+        // Its legend entry is a patch of the shade as it shows on white.
+        for (QLegendMarker* marker : chart.legend()->markers(area)) {
+            marker->setShape(QLegend::MarkerShapeRectangle);
+            marker->setBrush(QColor(217, 236, 217));
+            marker->setPen(QPen(QColor(44, 160, 44), 1));
+        }
         if (named) {
             hide_from_legend(chart, area);
         }
@@ -257,11 +274,20 @@ void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValu
     }
 }
 
-// The limit's line, to label once the chart is laid out.
+// The lines and the point to label once the chart is laid out.
 struct LimitLine {
     QLineSeries* series = nullptr;
     QString label; // "n ≤ 3654 rpm"
+    QLineSeries* required = nullptr;
+    QString required_label; // "K = 2", at the line's right end
+    QScatterSeries* current = nullptr;
+    QString current_label; // "k = 2.6078", beside the design point
 };
+
+// A value on a plot's label: five significant digits in the run's separator.
+QString label_number(double value, DecimalSeparator separator) {
+    return with_minus_sign(write_significant(value, 5, separator));
+}
 
 // The factor against the one input.
 LimitLine build_line_chart(QChart& chart, const SweepData& data) {
@@ -350,6 +376,10 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
         last = &point;
     }
     attach(chart, required, x, y);
+    if (last != nullptr) {
+        limit_line.required = required;
+        limit_line.required_label = "K = " + label_number(last->required, data.separator);
+    }
 
     if (data.limit) {
         limit_line.label = text(data.x.symbol) + (data.limit->safe_below ? " ≤ " : " ≥ ") +
@@ -363,9 +393,57 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
         attach(chart, limit_line.series, x, y);
     }
     if (std::isfinite(data.x.current) && std::isfinite(data.current_factor)) {
-        attach(chart, current_design_marker(data.x.current, data.current_factor), x, y);
+        limit_line.current = current_design_marker(data.x.current, data.current_factor);
+        limit_line.current_label = "k = " + label_number(data.current_factor, data.separator);
+        attach(chart, limit_line.current, x, y);
     }
     return limit_line;
+}
+
+QGraphicsSimpleTextItem* chart_label(QChart& chart, const QString& words, const QColor& colour) {
+    auto* label = new QGraphicsSimpleTextItem(words, &chart);
+    label->setFont(chinese_font(9, true));
+    label->setBrush(colour);
+    label->setZValue(kLabelZ);
+    return label;
+}
+
+// The current design's factor beside its point, on a white ground so that it
+// reads over a map's colours too.
+void label_design_point(QChart& chart, QScatterSeries* point_series, const QString& words) {
+    if (point_series == nullptr || point_series->count() == 0) {
+        return;
+    }
+    const QRectF plot = chart.plotArea();
+    const QPointF point = chart.mapToPosition(point_series->at(0), point_series);
+    QGraphicsSimpleTextItem* label = chart_label(chart, words, kCurrentDesignColour);
+    const QRectF box = label->boundingRect();
+    // To the right of the point, or to its left near the plot's right edge.
+    const qreal x =
+        point.x() + 10 + box.width() > plot.right() ? point.x() - 10 - box.width() : point.x() + 10;
+    label->setPos(x, point.y() - box.height() - 4);
+    auto* ground = new QGraphicsRectItem(label->mapRectToParent(box).adjusted(-2, 0, 2, 0), &chart);
+    ground->setBrush(QColor(255, 255, 255, 210));
+    ground->setPen(Qt::NoPen);
+    ground->setZValue(kLabelZ - 0.5);
+}
+
+// The required factor's value on its line, at the plot's right end, and the
+// current design's factor beside its point.
+void label_values(QChart& chart, const LimitLine& lines) {
+    const QRectF plot = chart.plotArea();
+    if (lines.required != nullptr && lines.required->count() > 0) {
+        const QPointF end =
+            chart.mapToPosition(lines.required->at(lines.required->count() - 1), lines.required);
+        QGraphicsSimpleTextItem* label =
+            chart_label(chart, lines.required_label, kRequiredFactorColour);
+        const QRectF box = label->boundingRect();
+        // Above the line, or below it where the line runs along the plot's top.
+        const qreal y =
+            end.y() - box.height() - 3 < plot.top() ? end.y() + 3 : end.y() - box.height() - 3;
+        label->setPos(plot.right() - box.width() - 6, y);
+    }
+    label_design_point(chart, lines.current, lines.current_label);
 }
 
 // The limit's value written at the top of its line, on the safe side of it.
@@ -386,6 +464,7 @@ struct MapLayout {
     QValueAxis* x = nullptr;
     QValueAxis* y = nullptr;
     QAbstractSeries* anchor = nullptr; // a series on both axes, to map values to the scene
+    QScatterSeries* current = nullptr;
 };
 
 // The map's axes, boundary and current design; its picture goes in once laid out.
@@ -423,7 +502,8 @@ MapLayout build_map_chart(QChart& chart, const SweepData& data) {
     }
     if (std::isfinite(data.x.current) && std::isfinite(data.y->current) &&
         std::isfinite(data.current_factor)) {
-        attach(chart, current_design_marker(data.x.current, data.y->current), layout.x, layout.y);
+        layout.current = current_design_marker(data.x.current, data.y->current);
+        attach(chart, layout.current, layout.x, layout.y);
     }
     return layout;
 }
@@ -447,7 +527,8 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
         QTransform::fromScale(area.width() / picture.width(), area.height() / picture.height()));
     item->setZValue(kMapPictureZ);
 
-    // The colour scale beside the map: k against the required factor.
+    // The colour scale beside the map, labelled in k, with K marked on it.
+    const FactorScale range = factor_scale(data);
     const QRectF bar(area.right() + 24, area.top(), 16, area.height());
     auto* scale = new QGraphicsRectItem(bar, &chart);
     QLinearGradient gradient(bar.bottomLeft(), bar.topLeft());
@@ -456,12 +537,30 @@ void place_map_picture(QChart& chart, const SweepData& data, const MapLayout& la
     }
     scale->setBrush(gradient);
     scale->setPen(QPen(Qt::darkGray, 0.5));
-    for (const auto& [at, label] : factor_scale_labels()) {
-        auto* item_label = new QGraphicsSimpleTextItem(QString::fromUtf8(label), &chart);
+    auto* title = new QGraphicsSimpleTextItem("k", &chart);
+    title->setFont(chinese_font(9, true));
+    title->setPos(bar.left(), bar.top() - title->boundingRect().height() - 2);
+    qreal labels_right = bar.right();
+    for (const auto& [at, tick] : factor_scale_labels(range, data.separator)) {
+        auto* item_label = new QGraphicsSimpleTextItem(with_minus_sign(tick.label), &chart);
         item_label->setFont(chinese_font(8));
         item_label->setPos(bar.right() + 4, bar.bottom() - at * bar.height() -
                                                 item_label->boundingRect().height() / 2);
+        labels_right =
+            std::max(labels_right, item_label->mapRectToParent(item_label->boundingRect()).right());
     }
+    if (std::isfinite(range.required) && range.required >= range.low &&
+        range.required <= range.high) {
+        const qreal y = bar.bottom() - scale_position(range, range.required) * bar.height();
+        auto* mark = new QGraphicsLineItem(bar.left() - 4, y, bar.right() + 4, y, &chart);
+        mark->setPen(QPen(kRequiredFactorColour, 2));
+        QGraphicsSimpleTextItem* label = chart_label(
+            chart, "K = " + label_number(range.required, data.separator), kRequiredFactorColour);
+        label->setFont(chinese_font(8, true));
+        label->setPos(labels_right + 6, y - label->boundingRect().height() / 2);
+    }
+    label_design_point(chart, layout.current,
+                       "k = " + label_number(data.current_factor, data.separator));
 }
 
 } // namespace
@@ -471,12 +570,15 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     auto* chart = new QChart;
     chart->setTitleFont(chinese_font(12, true));
     chart->legend()->setFont(chinese_font(9));
+    // A line stands in the legend as a line, the design point as a dot.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setBackgroundRoundness(0);
     MapLayout map;
     LimitLine limit_line;
     if (data.y) {
-        chart->setMargins(QMargins(8, 8, 96, 8));
+        // Room at the right for the colour scale, its labels and K.
+        chart->setMargins(QMargins(8, 8, 150, 8));
         map = build_map_chart(*chart, data);
     } else {
         limit_line = build_line_chart(*chart, data);
@@ -495,8 +597,11 @@ std::unique_ptr<QGraphicsScene> plot_scene(const SweepData& data, const QSizeF& 
     lay_out();
     if (data.y) {
         place_map_picture(*chart, data, map);
-    } else if (data.limit) {
-        label_limit(*chart, limit_line, data.limit->safe_below);
+    } else {
+        if (data.limit) {
+            label_limit(*chart, limit_line, data.limit->safe_below);
+        }
+        label_values(*chart, limit_line);
     }
     return scene;
 }
@@ -556,6 +661,9 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
         svg.setViewBox(page);
         svg.setTitle(QString::fromStdString(data.check_title));
         svg.setDescription("boltcheck sweep");
+        // Written at the resolution its text was laid out at, so that a
+        // browser sets each text at the size the layout made room for.
+        svg.setResolution(kChartDotsPerInch);
         QPainter painter(&svg);
         draw_factor_plot(painter, page, data);
         break;
@@ -576,11 +684,12 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
     }
     case PlotFormat::Pdf: {
         QPdfWriter pdf(&bytes);
-        pdf.setCreator("boltcheck");
+        pdf.setCreator("boltcheck " BOLTCHECK_VERSION);
         pdf.setTitle(QString::fromStdString(data.check_title));
-        pdf.setPageSize(QPageSize(kPlotSize, QPageSize::Point));
+        // The plot's dots at the resolution its text is laid out at.
+        pdf.setPageSize(QPageSize(kPlotSize * (72.0 / kChartDotsPerInch), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(72);
+        pdf.setResolution(kChartDotsPerInch);
         QPainter painter(&pdf);
         draw_factor_plot(painter, page, data);
         break;

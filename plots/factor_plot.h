@@ -30,8 +30,13 @@ inline constexpr QColor kRequiredFactorColour{214, 39, 40};
 inline constexpr QColor kFactorColour{31, 119, 180};
 inline constexpr QColor kCurrentDesignColour{0, 0, 0};
 
-// The size a plot file is drawn at, in pixels (or points for SVG and PDF).
+// The size a plot file is drawn at, in pixels (or points for SVG).
 inline constexpr QSizeF kPlotSize{900, 560};
+
+// The resolution the chart lays its text out at, the off-screen platform's
+// logical dots per inch: a page or a file that takes the plot at this
+// resolution sets each text at the size it was laid out for.
+inline constexpr int kChartDotsPerInch = 96;
 
 // A scene holding the sweep's chart, laid out at `size` (a chart drawn before
 // its layout shows "..." for every label).

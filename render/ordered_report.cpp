@@ -5,7 +5,7 @@
 #include "report/calculation_report.h"
 #include "report/report_order.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <ostream>
 #include <vector>
 
@@ -20,18 +20,19 @@ ExitCode write_ordered_report(std::string_view order_json, const QString& path, 
         return ExitCode::Usage;
     }
     const report::ReportOrder& order = *read.order;
-    if (!plots::fits_a_title(order.design_name)) {
+    if (!plots::fits_a_title(report::field_of(order.document, design::DocumentKey::Title))) {
         err << "boltcheck: the design's name is longer than " << plots::kMostTitleCharacters
             << " characters\n";
         return ExitCode::DataError;
     }
     std::vector<report::JointRun> joints;
     for (const report::JointAnswers& joint : order.joints) {
-        joints.push_back(
-            {report::examine_again(joint, order.inputs, order.separator), joint.no_result_note});
+        joints.push_back({report::examine_again(joint, order.inputs, order.separator),
+                          joint.unanswered, joint.chosen_bolt});
     }
-    const auto built = report::build_report(
-        {order.inputs, order.separator, joints, QDate::currentDate(), order.design_name});
+    const auto built =
+        report::build_report({order.inputs, order.separator, joints, QDateTime::currentDateTime(),
+                              order.document, order.trace});
     if (const auto error = report::write_report(*built, path, still_wanted)) {
         err << "boltcheck: " << escaped_text(report::error_text(*error, path).toStdString())
             << '\n';

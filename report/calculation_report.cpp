@@ -5,6 +5,7 @@
 #include "report/html_report.h"
 #include "report/pdf_pages.h"
 #include "report/report_document.h"
+#include "report/report_generator.h"
 #include "report/report_sections.h"
 
 #include <QBuffer>
@@ -23,7 +24,6 @@ static void register_report_pictures() {
 namespace bolt::report {
 namespace {
 
-constexpr char kGenerator[] = "boltcheck " BOLTCHECK_VERSION;
 constexpr int kPdfResolution = 1200;
 
 QImage flange_sketch() {

@@ -9,9 +9,11 @@
 #include "checks/check_result.h"
 #include "checks/number_text.h"
 #include "margins/design.h"
+#include "report/document_fields.h"
+#include "report/report_order.h"
 
 #include <QByteArray>
-#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,12 @@ struct ReportDocument;
 // run was given, so that its margins and plot are found without asking again.
 struct JointRun {
     margins::Design design;
-    std::optional<std::string> no_result_note; // why there is no result, when known
+    // A question met the end of its input: no answer at all, rather than the
+    // No or the rejected factor that the design's answers hold.
+    bool unanswered = false;
+    // The catalogue bolt the user chose for this joint ("M12x1.25-10.9"), if
+    // any; a diameter and proof load that merely match an entry name none.
+    std::optional<std::string> chosen_bolt = {};
 
     CheckKind check() const { return design.check(); }
     const CheckOutcome& outcome() const { return design.outcome(); }
@@ -38,8 +45,11 @@ struct ReportContents {
     CheckInputs inputs;
     DecimalSeparator separator;
     std::span<const JointRun> joints;
-    QDate date;
-    std::string design_name = {}; // a line under the title ("4-cylinder, variant B"); may be empty
+    QDateTime written;            // local, with its offset from UTC
+    DocumentFields document = {}; // the document block's cells; blank where nothing gave one
+    // The design the inputs came from, its digest and text; none where the
+    // caller has no design to trace them to.
+    std::optional<ReportTrace> trace = std::nullopt;
 };
 
 // The report, ready to be written; field texts go in as plain text, never as

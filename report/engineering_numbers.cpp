@@ -82,7 +82,7 @@ FactorText factor_against(double factor, const DecimalDigits& threshold, Decimal
                           int least_digits) {
     if (!std::isfinite(factor)) {
         return {write_significant(factor, least_digits, separator),
-                factor < 0 ? Relation::Below : Relation::Above};
+                factor < 0 ? Relation::Below : Relation::Above, least_digits};
     }
     const DecimalDigits exact = exact_digits(factor);
     const Relation relation = relation_of(exact, threshold);
@@ -101,12 +101,20 @@ FactorText factor_against(double factor, const DecimalDigits& threshold, Decimal
         digits = std::max(digits, shortest_significant_digits(factor));
     }
     // The zeros kept at the end are digits that tell the side.
-    Notation notation;
-    notation.least_digits = static_cast<std::size_t>(digits);
-    return {write_digits(to_nearest(digits), separator, notation), relation};
+    return {write_keeping_zeros(factor, digits, separator), relation, digits};
 }
 
 } // namespace
+
+std::string write_keeping_zeros(double value, int digits, DecimalSeparator separator) {
+    if (!std::isfinite(value)) {
+        return write_significant(value, digits, separator);
+    }
+    Notation notation;
+    notation.least_digits = static_cast<std::size_t>(std::max(digits, 1));
+    return write_digits(rounded_to_significant(exact_digits(value), digits, Rounding::ToNearest),
+                        separator, notation);
+}
 
 std::string_view relation_sign(Relation relation) {
     switch (relation) {

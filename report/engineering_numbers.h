@@ -24,9 +24,14 @@ enum class Relation : std::uint8_t { Below, Equal, Above };
 std::string_view relation_sign(Relation relation);
 
 struct FactorText {
-    std::string digits; // the factor as written beside its threshold
-    Relation relation;  // of the held factor to the threshold, exactly
+    std::string digits;  // the factor as written beside its threshold
+    Relation relation;   // of the held factor to the threshold, exactly
+    int significant = 0; // how many significant digits `digits` has, zeros at the end included
 };
+
+// `value` to `digits` significant digits, to nearest, with the zeros at the
+// end kept ("1.9800" at 5): as a factor beside its threshold is written.
+std::string write_keeping_zeros(double value, int digits, DecimalSeparator separator);
 
 // The factor with the fewest significant digits, at least `least_digits` (5),
 // whose written value stands to the threshold as the held one does; trailing

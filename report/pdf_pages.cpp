@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace bolt::report {
@@ -30,8 +31,11 @@ constexpr qreal kSketchWidthMm = 54;
 constexpr qreal kSketchGapMm = 6;
 // A cell text up to this wide is never wrapped.
 constexpr qreal kShortTextMm = 28;
-// The most of a table's width that one column's least width may take.
-constexpr qreal kWidestShare = 0.45;
+// Tables are set at this size, and step down to the smallest before a
+// number or a verdict word would break.
+constexpr qreal kTableTextPt = 9;
+constexpr qreal kTableTextStepPt = 0.5;
+constexpr qreal kSmallestTableTextPt = 7;
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -62,6 +66,12 @@ public:
     qreal narrowest_width() {
         document_->setTextWidth(1);
         return document_->idealWidth();
+    }
+    // A text set line by line as it stands: a number, a verdict line.
+    void never_wrap() {
+        QTextOption option = document_->defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        document_->setDefaultTextOption(option);
     }
     // For a text with a piece wider than its column: better broken than off the page.
     void break_anywhere() {
@@ -138,12 +148,11 @@ private:
     qreal points(qreal pt) const { return pt * pdf_.resolution() / 72.0; }
     qreal body_width() const { return mm(kBodyWidthMm); }
 
-    // The design's name on one line of the page, cut with an ellipsis if it is
-    // longer (the PDF's title keeps it whole).
-    std::string one_line(const std::string& text, const QFont& font) const {
+    // The design's name on one line of `width`, cut with an ellipsis if it is
+    // longer (page one and the PDF's title keep it whole).
+    std::string one_line(const std::string& text, const QFont& font, qreal width) const {
         const QFontMetricsF metrics(font, &pdf_);
-        return escape_html(
-            metrics.elidedText(qt(text), Qt::ElideRight, body_width()).toStdString());
+        return escape_html(metrics.elidedText(qt(text), Qt::ElideRight, width).toStdString());
     }
 
     Slice& add(Slice slice) {
@@ -174,9 +183,9 @@ private:
                    points(2), points(2), false);
     }
 
-    void small_print(const Paragraph& paragraph) {
+    void small_print(const Paragraph& paragraph, qreal space_after = 6) {
         text_block(coloured(paragraph.html, paragraph.tone, paragraph.emphasis), chinese_font(8.5),
-                   0, points(6), false);
+                   0, points(space_after), false);
     }
 
     // The table's cells as rich text, its column widths, and one slice a row.
@@ -186,10 +195,22 @@ private:
         std::vector<qreal> heights;
     };
 
+    // A table whose unbreakable pieces (numbers, units, verdict words) do not
+    // all fit steps down a size rather than break one of them.
     LaidTable lay_out(const Table& table, qreal width) {
+        for (qreal size = kTableTextPt;; size -= kTableTextStepPt) {
+            const bool last = size - kTableTextStepPt < kSmallestTableTextPt;
+            if (std::optional<LaidTable> laid = lay_out_at(table, width, size, last)) {
+                return std::move(*laid);
+            }
+        }
+    }
+
+    std::optional<LaidTable> lay_out_at(const Table& table, qreal width, qreal size,
+                                        bool last_size) {
         LaidTable laid;
-        const QFont font = chinese_font(9);
-        const QFont bold = chinese_font(9, true);
+        const QFont font = chinese_font(size);
+        const QFont bold = chinese_font(size, true);
         const std::size_t columns = table.headings.size();
         std::vector<std::shared_ptr<RichText>> heading_row;
         for (const std::string& heading : table.headings) {
@@ -203,6 +224,9 @@ private:
                     pdf_,
                     cell.tone == Tone::Plain ? cell.html : coloured(cell.html, cell.tone, true),
                     font, cell.number ? Qt::AlignRight : Qt::AlignLeft));
+                if (cell.number || cell.whole) {
+                    cells.back()->never_wrap();
+                }
             }
             laid.rows.push_back(std::move(cells));
         }
@@ -217,35 +241,44 @@ private:
         for (auto& row : laid.rows) {
             for (std::size_t column = 0; column < row.size() && column < columns; ++column) {
                 const qreal one_line = row[column]->natural_width() + padding;
-                const qreal unbroken = one_line <= short_text || &row == &laid.rows.front()
-                                           ? one_line
-                                           : row[column]->narrowest_width() + padding;
-                // No column takes more than its share, however long a piece in it.
-                least[column] = std::max(least[column], std::min(unbroken, width * kWidestShare));
+                const qreal piece = row[column]->narrowest_width() + padding;
+                // A heading never wraps letter by letter.
+                const qreal unbroken =
+                    one_line <= short_text || &row == &laid.rows.front() ? one_line : piece;
+                least[column] = std::max(least[column], unbroken);
                 natural[column] = std::max(natural[column], one_line);
             }
         }
         const qreal least_sum = std::accumulate(least.begin(), least.end(), 0.0);
         const qreal natural_sum = std::accumulate(natural.begin(), natural.end(), 0.0);
+        if (least_sum > width && !table.even_columns && !last_size) {
+            return std::nullopt;
+        }
         laid.widths = least;
         if (table.even_columns) {
             laid.widths.assign(columns, width / static_cast<qreal>(columns));
         } else if (natural_sum <= width) {
             // Room to spare goes to the widest column, the one a reader reads across.
             laid.widths = natural;
-            const auto widest = std::max_element(natural.begin(), natural.end()) - natural.begin();
-            laid.widths[static_cast<std::size_t>(widest)] += width - natural_sum;
+            const auto widest = table.stretch_column.value_or(static_cast<std::size_t>(
+                std::max_element(natural.begin(), natural.end()) - natural.begin()));
+            laid.widths[widest] += width - natural_sum;
         } else if (least_sum < width) {
             const qreal wanted = natural_sum - least_sum;
             for (std::size_t column = 0; column < columns; ++column) {
                 laid.widths[column] +=
                     (width - least_sum) * (natural[column] - least[column]) / wanted;
             }
+        } else {
+            // At the smallest size: shared out, and better broken than off the page.
+            for (std::size_t column = 0; column < columns; ++column) {
+                laid.widths[column] = least[column] * width / least_sum;
+            }
         }
         for (auto& row : laid.rows) {
             qreal height = 0;
             for (std::size_t column = 0; column < row.size() && column < columns; ++column) {
-                if (row[column]->narrowest_width() + padding > laid.widths[column]) {
+                if (row[column]->narrowest_width() + padding > laid.widths[column] + 0.5) {
                     row[column]->break_anywhere();
                 }
                 height = std::max(height, row[column]->height_at(laid.widths[column] - padding));
@@ -347,18 +380,41 @@ private:
              false, false, nullptr});
     }
 
+    // The design's text, a few lines a slice, so that a long one goes on over pages.
+    void appendix() {
+        heading("附录　设计文本", 13, true);
+        text_block("以下文本存为设计文件，即可重新得出本报告的结果。", chinese_font(8.5), 0,
+                   points(4), false);
+        const QStringList lines = qt(document_.appendix).split('\n');
+        constexpr qsizetype kLinesASlice = 4;
+        for (qsizetype first = 0; first < lines.size(); first += kLinesASlice) {
+            const QString chunk = lines.mid(first, kLinesASlice).join('\n');
+            text_block("<p style=\"white-space:pre-wrap; font-family:monospace\">" +
+                           escape_html(chunk.toStdString()) + "</p>",
+                       chinese_font(8), 0, 0, false);
+        }
+    }
+
     void build_slices() {
         heading(escape_html(document_.title), 16);
         if (!document_.design_name.empty()) {
-            text_block(one_line(document_.design_name, chinese_font(11)), chinese_font(11), 0,
-                       points(2), false);
+            // A long title wraps here; only the running header shortens it.
+            text_block(escape_html(document_.design_name), chinese_font(11), 0, points(2), false);
         }
-        text_block("计算报告　" + escape_html(document_.date), chinese_font(10), 0, points(8),
+        text_block("计算报告　" + escape_html(document_.generated), chinese_font(10), 0, points(6),
                    false);
+        table(document_.document_block);
         heading("校核汇总", 13);
+        paragraph(document_.overall);
         table(document_.summary);
         if (!document_.summary_note.empty()) {
-            text_block(document_.summary_note, chinese_font(8.5), 0, points(14), false);
+            text_block(document_.summary_note, chinese_font(8.5), 0, points(8), false);
+        }
+        if (!document_.answers.empty()) {
+            heading("提问与回答", 10.5);
+            for (const Paragraph& answer : document_.answers) {
+                small_print(answer);
+            }
         }
         if (!document_.nearest_limits.rows.empty()) {
             heading("最接近的设计极限", 10.5);
@@ -376,6 +432,12 @@ private:
                 table_with_sketch(section.inputs);
             } else {
                 table(section.inputs);
+            }
+            if (!section.method.empty()) {
+                heading("计算方法", 10.5);
+                for (const Paragraph& note : section.method) {
+                    small_print(note, 1.5);
+                }
             }
             if (!section.steps.rows.empty()) {
                 heading("计算步骤", 10.5);
@@ -403,6 +465,10 @@ private:
                     slices_.begin() + static_cast<std::ptrdiff_t>(block), slices_.end(), 0.0,
                     [](qreal sum, const auto& slice) { return sum + slice->height; });
             }
+        }
+        current_section_ = nullptr;
+        if (!document_.appendix.empty()) {
+            appendix();
         }
     }
 
@@ -448,17 +514,26 @@ private:
         const qreal width = body_width();
         const QPen rule(QColor(QString::fromLatin1(kRuleColour.data(), kRuleColour.size())),
                         points(0.6));
+        const QFont header_font = chinese_font(8.5);
+        const QFont header_bold = chinese_font(8.5, true);
+        const QFontMetricsF bold_metrics(header_bold, &pdf_);
+        // The joint a page goes on with stands at the right; the title at the
+        // left is shortened to the room left of it, never printed under it.
+        qreal joint_width = 0;
+        if (joint != nullptr) {
+            joint_width = bold_metrics.horizontalAdvance(qt(joint->running_heading)) + mm(6);
+        }
         std::string header = "<b>" + escape_html(document_.title) + "</b>";
         if (!document_.design_name.empty()) {
-            header += "<br>" + one_line(document_.design_name, chinese_font(8.5));
+            header += "<br>" + one_line(document_.design_name, header_font, width - joint_width);
         }
-        RichText top(pdf_, header, chinese_font(8.5));
+        RichText top(pdf_, header, header_font);
         const qreal header_height = top.height_at(width);
         const qreal rule_y = mm(kBodyTopMm) - points(6);
         top.paint(painter, {left, rule_y - points(3) - header_height}, width);
         if (joint != nullptr) {
-            RichText running(pdf_, "<b>" + joint->heading + "</b>", chinese_font(8.5),
-                             Qt::AlignRight);
+            RichText running(pdf_, "<b>" + escape_html(joint->running_heading) + "</b>",
+                             header_font, Qt::AlignRight);
             running.paint(painter, {left, rule_y - points(3) - running.height_at(width)}, width);
         }
         painter.setPen(rule);
@@ -467,11 +542,13 @@ private:
         const qreal footer_y = mm(kBodyBottomMm) + points(8);
         painter.setPen(rule);
         painter.drawLine(QPointF(left, footer_y), QPointF(left + width, footer_y));
-        RichText date(pdf_, "计算日期：" + escape_html(document_.date), chinese_font(8.5));
-        date.paint(painter, {left, footer_y + points(3)}, width);
+        RichText written(pdf_,
+                         escape_html(document_.generator) + "　" + escape_html(document_.generated),
+                         header_font);
+        written.paint(painter, {left, footer_y + points(3)}, width);
         RichText count(pdf_,
                        "第 " + std::to_string(page) + " 页 / 共 " + std::to_string(pages) + " 页",
-                       chinese_font(8.5), Qt::AlignRight);
+                       header_font, Qt::AlignRight);
         count.paint(painter, {left, footer_y + points(3)}, width);
     }
 

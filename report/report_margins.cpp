@@ -3,6 +3,7 @@
 #include "checks/fault.h"
 #include "margins/limit_text.h"
 #include "report/formula_typesetting.h"
+#include "report/report_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +19,12 @@ public:
         const InputField& field = input_field(margin.field);
         std::vector<Cell> cells;
         cells.push_back(text_cell(escape_html(field.caption)));
-        cells.push_back(text_cell(typeset_symbol(field.symbol)));
+        cells.push_back(text_cell(typeset_symbol(typed_symbol(field))));
         cells.push_back(number_cell(value(margin.field, margin.current), margin.current));
-        Cell limit = text_cell(escape_html(margins::limit_cell(
-            margin, design_.inputs(), design_.separator(), margins::Language::Chinese)));
+        Cell limit = text_cell(escape_html(
+            with_printed_unit(margins::limit_cell(margin, design_.inputs(), design_.separator(),
+                                                  margins::Language::Chinese),
+                              field, design_.inputs().unit_caption())));
         if (margin.kind == margins::MarginKind::Limit) {
             limit.exact = margin.limit.last_safe;
         }
@@ -40,7 +43,7 @@ public:
 
 private:
     std::string unit_after(Field field) const {
-        const std::string_view unit = margins::shown_unit(field, design_.inputs());
+        const std::string unit = physical_unit(input_field(field), design_.inputs().unit_caption());
         return unit.empty() ? std::string() : std::string(kNoBreakSpace) + escape_html(unit);
     }
 

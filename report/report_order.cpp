@@ -86,17 +86,30 @@ std::string to_json(const ReportOrder& order) {
         if (joint.pressure_confirmed) {
             entry["confirmed"] = *joint.pressure_confirmed;
         }
-        if (joint.no_result_note) {
-            entry["note"] = hex_bytes(*joint.no_result_note);
+        if (joint.unanswered) {
+            entry["unanswered"] = true;
+        }
+        if (joint.chosen_bolt) {
+            entry["bolt"] = hex_bytes(*joint.chosen_bolt);
         }
         joints.push_back(std::move(entry));
     }
-    return Json{{"fields", std::move(fields)},
+    Json document = Json::object();
+    for (std::size_t key = 0; key < design::kDocumentKeys.size(); ++key) {
+        document[std::string(design::kDocumentKeys[key])] = hex_bytes(order.document[key]);
+    }
+    Json result{{"fields", std::move(fields)},
                 {"unit", hex_bytes(order.inputs.unit_caption())},
                 {"separator", static_cast<std::uint32_t>(order.separator.code_point())},
-                {"design", hex_bytes(order.design_name)},
-                {"joints", std::move(joints)}}
-        .dump();
+                {"document", std::move(document)},
+                {"joints", std::move(joints)}};
+    if (order.trace) {
+        result["trace"] = {{"file", hex_bytes(order.trace->file)},
+                           {"based_on", order.trace->based_on},
+                           {"sha256", hex_bytes(order.trace->sha256)},
+                           {"text", hex_bytes(order.trace->text)}};
+    }
+    return result.dump();
 }
 
 ReadOrder report_order_from_json(std::string_view text) {
@@ -119,15 +132,26 @@ ReadOrder report_order_from_json(std::string_view text) {
         order.inputs.set_text(field.field, *typed);
     }
     const std::optional<std::string> unit = text_at(json, "unit");
-    const std::optional<std::string> design = text_at(json, "design");
     const auto separator = json.find("separator");
-    if (!unit || !design || separator == json.end() || !separator->is_number_unsigned() ||
-        separator->get<std::uint64_t>() > 0x10FFFF) {
-        return {std::nullopt, "the report's order lacks its unit, separator or design name"};
+    const auto document = json.find("document");
+    if (!unit || separator == json.end() || !separator->is_number_unsigned() ||
+        separator->get<std::uint64_t>() > 0x10FFFF || document == json.end() ||
+        !document->is_object()) {
+        return {std::nullopt, "the report's order lacks its unit, separator or document fields"};
     }
     order.inputs.set_unit_caption(*unit);
     order.separator = DecimalSeparator{static_cast<char32_t>(separator->get<std::uint32_t>())};
-    order.design_name = *design;
+    for (std::size_t key = 0; key < design::kDocumentKeys.size(); ++key) {
+        // A field not given is blank.
+        const std::string name(design::kDocumentKeys[key]);
+        if (document->contains(name)) {
+            const std::optional<std::string> given = text_at(*document, name.c_str());
+            if (!given) {
+                return {std::nullopt, "the report's order holds a malformed document field"};
+            }
+            order.document[key] = *given;
+        }
+    }
 
     const auto joints = json.find("joints");
     if (joints == json.end() || !joints->is_array() || joints->size() > kAllChecks.size()) {
@@ -156,13 +180,30 @@ ReadOrder report_order_from_json(std::string_view text) {
             }
             joint.pressure_confirmed = confirmed->get<bool>();
         }
-        if (entry.contains("note")) {
-            joint.no_result_note = text_at(entry, "note");
-            if (!joint.no_result_note) {
-                return {std::nullopt, "the report's order holds a malformed note"};
+        if (const auto unanswered = entry.find("unanswered"); unanswered != entry.end()) {
+            if (!unanswered->is_boolean()) {
+                return {std::nullopt, "the report's order holds a malformed answer"};
+            }
+            joint.unanswered = unanswered->get<bool>();
+        }
+        if (entry.contains("bolt")) {
+            joint.chosen_bolt = text_at(entry, "bolt");
+            if (!joint.chosen_bolt) {
+                return {std::nullopt, "the report's order holds a malformed bolt"};
             }
         }
         order.joints.push_back(std::move(joint));
+    }
+    if (const auto trace = json.find("trace"); trace != json.end()) {
+        const auto based_on = trace->is_object() ? trace->find("based_on") : trace->end();
+        const std::optional<std::string> file = text_at(*trace, "file");
+        const std::optional<std::string> sha256 = text_at(*trace, "sha256");
+        const std::optional<std::string> design_text = text_at(*trace, "text");
+        if (!file || !sha256 || !design_text || based_on == trace->end() ||
+            !based_on->is_boolean()) {
+            return {std::nullopt, "the report's order holds a malformed design trace"};
+        }
+        order.trace = ReportTrace{*file, based_on->get<bool>(), *sha256, *design_text};
     }
     return {std::move(order), {}};
 }

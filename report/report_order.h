@@ -1,5 +1,5 @@
 // What `boltcheck report` hands the drawing program, which writes the report:
-// the field texts as typed, the decimal separator, the design's name and, for
+// the field texts as typed, the decimal separator, the document's fields and, for
 // each joint, the answers its questions were given, so that the drawing
 // program runs the same checks to the same ends. No toolkit here: the command
 // line links it without Qt.
@@ -11,6 +11,7 @@
 #include "checks/number_text.h"
 #include "checks/questions.h"
 #include "margins/design.h"
+#include "report/document_fields.h"
 
 #include <optional>
 #include <string>
@@ -24,14 +25,26 @@ struct JointAnswers {
     CheckKind check = CheckKind::Conrod;
     std::optional<SafetyFactorAnswer> required_factor; // empty: neither asked nor given
     std::optional<bool> pressure_confirmed;            // empty: never asked
-    std::optional<std::string> no_result_note;         // why there is no result, when known
+    bool unanswered = false; // a question met the end of the input: no answer, not a No
+    // The catalogue bolt the user chose for the joint ("M12x1.25-10.9"), if any.
+    std::optional<std::string> chosen_bolt;
+};
+
+// What ties a report to its design: the file's name (or the one it is based
+// on), the SHA-256 and the design's text (design::ReportTrace, carried over).
+struct ReportTrace {
+    std::string file;      // empty when there is no file
+    bool based_on = false; // `file` is the base of a changed design
+    std::string sha256;
+    std::string text;
 };
 
 struct ReportOrder {
     CheckInputs inputs;
     DecimalSeparator separator;
-    std::string design_name; // may be empty
+    DocumentFields document; // each field may be empty
     std::vector<JointAnswers> joints;
+    std::optional<ReportTrace> trace;
 };
 
 // As one JSON object. Texts go as hexadecimal bytes: a field text is the

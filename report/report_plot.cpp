@@ -28,9 +28,8 @@ constexpr double kFewestBolts = 1;
 constexpr double kMostBolts = 64;
 constexpr double kBoltsAside = 2;
 constexpr double kMillimetresPerInch = 25.4;
-// The resolution the chart sets its fonts at: laid out at the page's size in
-// these dots, its texts come out at their point sizes.
-constexpr double kChartDotsPerInch = 96;
+// Laid out at the page's size in the chart's dots, its texts come out at their point sizes.
+using plots::kChartDotsPerInch;
 
 // The values the plot of `margin`, a limit, runs over: the current value and
 // the limit with room on either side, at round ends; whole bolts for a count,
@@ -82,7 +81,7 @@ std::string svg_picture(const plots::SweepData& data, const QSizeF& millimetres)
     svg.setOutputDevice(&bytes);
     svg.setSize(size.toSize());
     svg.setViewBox(QRectF(QPointF(0, 0), size));
-    svg.setResolution(static_cast<int>(kChartDotsPerInch));
+    svg.setResolution(kChartDotsPerInch);
     svg.setTitle(QString::fromStdString(data.check_title));
     {
         QPainter painter(&svg);

@@ -7,17 +7,19 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libturbojpeg0-dev libxcb1-dev fonts-wqy-microhei fonts-liberation2
+          qt6-translations-l10n
           nlohmann-json3-dev libcli11-dev libcsv-dev libtbb-dev qt6-charts-dev qt6-svg-dev
           libtomlplusplus-dev nettle-dev)
 if [[ "${1:-}" == "--test" ]]; then
     # The test libraries; clang for the fuzzers; the packaging tools and validators
     # for the package test; the other CJK fonts the package allows, for the
     # window's font test; an X server, a window manager and a clipboard tool for
-    # the end-to-end runs.
+    # the end-to-end runs; a browser that prints the HTML report.
     packages+=(libgtest-dev libbenchmark-dev libmpfr-dev clang-format locales clang libclang-rt-14-dev poppler-utils
                desktop-file-utils appstream dpkg-dev debhelper lintian man-db
                fonts-noto-cjk fonts-droid-fallback
-               xvfb xauth xdotool x11-utils imagemagick openbox xclip)
+               xvfb xauth xdotool x11-utils imagemagick openbox xclip
+               chromium)
 fi
 
 missing=()

@@ -16,7 +16,8 @@ trap 'rm -rf "$work"' EXIT
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target boltcheck
 export XDG_RUNTIME_DIR=$work
-"$build/cli/boltcheck" report --confirm yes --title "4 缸机，方案 B" --out "$work/report.pdf"
+"$build/cli/boltcheck" report --confirm yes --title "4 缸机，方案 B" --number BC-2027-001 --revision A \
+    --out "$work/report.pdf"
 pages=$(pdfinfo "$work/report.pdf" | awk '/^Pages:/ { print $2 }')
 
 # The first page that holds TEXT.

@@ -97,6 +97,18 @@ TEST(BoltOption, ReportTakesOneBoltACheck) {
     EXPECT_NE(html.find("48900"), std::string::npos);
     EXPECT_NE(html.find("203000"), std::string::npos);
     EXPECT_NE(html.find("73100"), std::string::npos); // the head keeps its own
+    // The chosen bolts are named as the catalogue's, with the standard; the
+    // head's matches no choice and is named nowhere.
+    EXPECT_NE(html.find("螺栓目录：<span style=\"white-space:nowrap\">M12 8.8</span>，ISO 898-1 "
+                        "表列值"),
+              std::string::npos);
+    EXPECT_NE(html.find("M20 10.9"), std::string::npos);
+    std::size_t named = 0;
+    for (std::size_t at = html.find("螺栓目录："); at != std::string::npos;
+         at = html.find("螺栓目录：", at + 1)) {
+        ++named;
+    }
+    EXPECT_EQ(named, 4u); // the diameter and the proof load of each
 }
 #endif
 

@@ -303,6 +303,25 @@ TEST(BoltcheckReport, WritesPdfAndHtml) {
               74);
 }
 
+// The document block takes its title, number and revision from the command
+// line, and leaves the cells nothing gave blank.
+TEST(BoltcheckReport, TheDocumentBlockTakesTitleNumberAndRevision) {
+    const std::string html = ::testing::TempDir() + "/document.html";
+    ASSERT_EQ(boltcheck({"report", "--confirm", "yes", "--title", "方案 <B>", "--number",
+                         "BC-2027-001", "--revision", "C", "--out", html})
+                  .exit_code,
+              0);
+    const std::string text = slurp(html);
+    for (const char* row :
+         {"<tr><td>标题</td><td>方案 &lt;B&gt;</td></tr>",
+          "<tr><td>文件编号</td><td>BC-2027-001</td></tr>", "<tr><td>版本</td><td>C</td></tr>",
+          "<tr><td>项目</td><td></td></tr>"}) {
+        EXPECT_NE(text.find(row), std::string::npos) << row;
+    }
+    EXPECT_NE(text.find("<title>螺栓强度校核 [根据Velkaro柴油机设计计算] — 方案 &lt;B&gt;</title>"),
+              std::string::npos);
+}
+
 // The drawing program gives Qt a private runtime folder where the user's is
 // missing or one Qt refuses (a root shell, cron, sudo): nothing on standard
 // error, and the folder gone once the report is written.

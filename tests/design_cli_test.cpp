@@ -10,6 +10,7 @@ namespace {
 using boltcli::testing::boltcheck;
 using boltcli::testing::count_of;
 using boltcli::testing::ProgramRun;
+using boltcli::testing::run_program;
 using boltcli::testing::slurp;
 using boltcli::testing::temp_path;
 using boltcli::testing::write_file;
@@ -56,6 +57,55 @@ TEST(DesignCommand, ACheckOfAWrittenDesignIsTheCheckOfItsOptions) {
         EXPECT_EQ(by_file.out, by_options.out);
     }
 }
+
+#ifdef BOLTCHECK_WITH_REPORT
+// A report from a design file names the file and the SHA-256 of its bytes,
+// fills its document block from the file's [document] table (the options
+// over it), names the catalogue bolts the file chose, and carries the
+// design's text in an appendix; changed by an option, it names the file as
+// its base and digests the design as it would be saved.
+TEST(DesignCommand, AReportTracesItsDesign) {
+    const std::string file =
+        write_file("traced.boltcheck.toml",
+                   kHeader + "[fields]\nEdit1 = \"3500\"\nEdit9 = \"12\"\nEdit10 = \"48900\"\n"
+                             "[document]\ntitle = \"四缸机\"\nengine = \"4D96\"\nnumber = \"N-1\"\n"
+                             "[answers]\nfiring_pressure_confirmed = true\n"
+                             "[catalogue]\nconrod = \"M12-8.8\"\n");
+    const std::string html = temp_path("traced.html");
+    ProgramRun run = boltcheck({"report", "--design", file, "--out", html});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    std::string text = slurp(html);
+    const std::string digest = boltcheck({"design", "--check", file}).exit_code == 0
+                                   ? run_program({"sha256sum", file}).out.substr(0, 64)
+                                   : "";
+    ASSERT_EQ(digest.size(), 64u);
+    EXPECT_NE(text.find(digest), std::string::npos);
+    EXPECT_NE(text.find("<tr><td>标题</td><td>四缸机</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("<tr><td>发动机</td><td>4D96</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("<tr><td>文件编号</td><td>N-1</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("traced.boltcheck.toml</span></td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("M12 8.8</span>，ISO 898-1 表列值"), std::string::npos);
+    EXPECT_NE(text.find("<h2>附录　设计文本</h2>"), std::string::npos);
+    EXPECT_NE(text.find("Edit1 = &quot;3500&quot;"), std::string::npos);
+    // The confirmation came from the file: nothing was asked.
+    EXPECT_NE(text.find("回答“是”，已确认"), std::string::npos);
+
+    run = boltcheck({"report", "--design", file, "--set", "Edit1=3600", "--out", html});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    text = slurp(html);
+    EXPECT_NE(text.find("traced.boltcheck.toml</span> 经修改"), std::string::npos);
+    EXPECT_EQ(text.find(digest), std::string::npos);
+    EXPECT_NE(text.find("Edit1 = &quot;3600&quot;"), std::string::npos);
+
+    // A document name given over the file's is the design changed, and kept in its text.
+    run = boltcheck({"report", "--design", file, "--number", "N-2", "--out", html});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    text = slurp(html);
+    EXPECT_NE(text.find("<tr><td>文件编号</td><td>N-2</td></tr>"), std::string::npos);
+    EXPECT_NE(text.find("traced.boltcheck.toml</span> 经修改"), std::string::npos);
+    EXPECT_NE(text.find("number = &quot;N-2&quot;"), std::string::npos);
+}
+#endif
 
 TEST(DesignCommand, OptionsAndBatchRowsOverrideTheDesign) {
     const std::string file = design_file("base.boltcheck.toml", {"--set", "n=3500"});

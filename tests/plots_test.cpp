@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -134,6 +136,77 @@ TEST(FactorPlot, AnSvgIsValidXmlWithTheCaptionsAsText) {
     EXPECT_TRUE(texts.contains("安全系数 k"));
     EXPECT_TRUE(texts.contains("要求的安全系数 K"));
     EXPECT_TRUE(texts.contains("界限 n ≤ 3654 rpm"));
+}
+
+// The required factor's value stands on its line and the design's factor
+// beside its point; a map's scale is labelled in k with K marked on it, and
+// its colours run dark to light with k, never red against green.
+TEST(FactorPlot, ValuesAreOnTheLinesAndTheMapIsColouredByTheFactor) {
+    const QString line = svg_texts(speed_sweep()).texts.join("\n");
+    EXPECT_TRUE(line.contains("K = 2")) << line.toStdString();
+    EXPECT_TRUE(line.contains("k = 2.6078")) << line.toStdString();
+
+    const SweepData map = speed_radius_map();
+    const QString scale = svg_texts(map).texts.join("\n");
+    EXPECT_TRUE(scale.contains("K = 2")) << scale.toStdString();
+    EXPECT_FALSE(scale.contains("2K"));
+    EXPECT_FALSE(scale.contains("K/2"));
+    // Lighter with every step of k: the lowest factor's pixel darkest.
+    const QImage picture = factor_picture(map);
+    std::vector<std::pair<double, int>> shades;
+    for (std::size_t j = 0; j < map.y->steps; ++j) {
+        for (std::size_t i = 0; i < map.x.steps; ++i) {
+            const PlotPoint& point = map.points[j * map.x.steps + i];
+            const int row = static_cast<int>(map.y->steps - 1 - j);
+            shades.emplace_back(point.factor, qGray(picture.pixel(static_cast<int>(i), row)));
+        }
+    }
+    std::sort(shades.begin(), shades.end());
+    for (std::size_t n = 1; n < shades.size(); ++n) {
+        EXPECT_LE(shades[n - 1].second, shades[n].second + 1) << shades[n].first;
+    }
+    EXPECT_LT(shades.front().second, 40);
+    EXPECT_GT(shades.back().second, 180);
+}
+
+// A negative tick or value is written with the minus sign.
+TEST(FactorPlot, NegativeNumbersTakeTheMinusSign) {
+    const margins::Design& design = reference_conrod();
+    const margins::SweepAxis proof_load{Field::RodBoltProofLoad, 0, 80000, 81};
+    const QStringList texts =
+        svg_texts(sweep_data(design, margins::sweep(design, proof_load, std::nullopt),
+                             margins::find_margin(design, Field::RodBoltProofLoad)))
+            .texts;
+    static const QRegularExpression hyphen_minus("(^|\\s)-\\d");
+    bool minus = false;
+    for (const QString& text : texts) {
+        EXPECT_FALSE(text.contains(hyphen_minus)) << text.toStdString();
+        minus = minus || text.contains(QChar(0x2212));
+    }
+    EXPECT_TRUE(minus) << texts.join(" | ").toStdString();
+}
+
+// A plot file sets each text at the size its layout made room for, and its
+// PDF names the version that drew it.
+TEST(FactorPlot, AFileIsWrittenAtTheResolutionItWasLaidOutAt) {
+    QTemporaryDir dir;
+    const QString svg = dir.filePath("plot.svg");
+    ASSERT_FALSE(save_plot(speed_sweep(), svg).has_value());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The 9 pt labels at 96 dots an inch are 12 px, as the layout measured them.
+    EXPECT_TRUE(text.contains("font-size=\"12\""));
+    EXPECT_FALSE(text.contains("font-size=\"9\""));
+    EXPECT_FALSE(text.contains("font-size=\"10\""));
+
+    const QString pdf = dir.filePath("plot.pdf");
+    ASSERT_FALSE(save_plot(speed_sweep(), pdf).has_value());
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains("Creator:         boltcheck " BOLTCHECK_VERSION));
 }
 
 // Round ticks are the doubles nearest their decimals, labelled as "%g" labels

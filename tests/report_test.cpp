@@ -6,6 +6,7 @@
 #include "report/calculation_report.h"
 #include "report/engineering_numbers.h"
 #include "report/report_document.h"
+#include "report/worked_by_hand.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,14 +14,20 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace bolt::report {
 namespace {
+
+// Written at 10:40 in a zone eight hours ahead of UTC.
+const QDateTime kWritten(QDate(2026, 12, 22), QTime(10, 40), Qt::OffsetFromUTC, 8 * 3600);
 
 struct Report {
     std::vector<JointRun> joints;
@@ -35,10 +42,11 @@ Report report_asking(const CheckInputs& inputs, PromptSafetyFactor& factor,
     Report report;
     for (const CheckKind check : kAllChecks) {
         report.joints.push_back(
-            {margins::Design::examine(check, inputs, separator, factor, confirm), std::nullopt});
+            {margins::Design::examine(check, inputs, separator, factor, confirm)});
     }
-    report.report = build_report(
-        {inputs, separator, report.joints, QDate(2026, 12, 22), std::move(design_name)});
+    DocumentFields document;
+    field_of(document, design::DocumentKey::Title) = std::move(design_name);
+    report.report = build_report({inputs, separator, report.joints, kWritten, std::move(document)});
     return report;
 }
 
@@ -118,7 +126,9 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     }
     // And each joint's input nearest its limit, as the window's hint words it.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("标定转速 ≤ 3654 rpm（+14.2%）")), 1);
+    // A negative margin with the minus sign, as the margins table writes it.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓保证载荷 ≥ 69719 N（−14.1%）")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("（-14.1%）")), 0);
     // Then each joint on pages of its own, in the order of the window's
     // buttons: its working on one, its margins with their plot on the next.
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("1　连杆螺栓校核")), 2);
@@ -126,13 +136,16 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("3　主轴承螺栓校核")), 6);
     EXPECT_EQ(pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")), 8);
 
-    // Every page is counted in its footer, dated, and headed with the design's name.
+    // Every page is counted in its footer, which names the software and its
+    // version and the local time written with its offset, and is headed with
+    // the design's name.
     const QString total = QString::number(pdf.pages.size());
     for (std::size_t page = 0; page < pdf.pages.size(); ++page) {
         // pdftotext closes up the narrow blanks between Chinese characters.
         const QString footer = QString::fromUtf8("第%1页/共%2页").arg(page + 1).arg(total);
         EXPECT_TRUE(QString(pdf.pages[page]).remove(' ').contains(footer)) << footer.toStdString();
-        EXPECT_TRUE(pdf.pages[page].contains("2026-12-22"));
+        EXPECT_TRUE(pdf.pages[page].contains("boltcheck " BOLTCHECK_VERSION));
+        EXPECT_TRUE(pdf.pages[page].contains("2026-12-22 10:40 +08:00"));
         EXPECT_TRUE(pdf.pages[page].contains("4-cylinder, variant B"));
     }
 
@@ -207,7 +220,7 @@ TEST(CalculationReport, HtmlHoldsTheRoundedFiguresWithTheirExactDoubles) {
     const QString text = plain_text_of(html);
     // The summary comes before the first joint's section.
     const qsizetype summary = html.indexOf(QString::fromUtf8("校核汇总"));
-    const qsizetype first_section = html.indexOf("<section class=\"joint\"");
+    const qsizetype first_section = html.indexOf("<section class=\"joint joint1\"");
     EXPECT_GE(summary, 0);
     EXPECT_LT(summary, first_section);
     for (const char* verdict : kDefaultVerdicts) {
@@ -321,23 +334,46 @@ TEST(CalculationReport, EveryJointsSectionHoldsItsMarginsAndAVectorPlot) {
     EXPECT_EQ(pictures, 4);
 }
 
-// A bolt whose diameter and proof load match a catalogue entry is named
-// beside its fields; one that matches none is not.
-TEST(CalculationReport, ACatalogueBoltIsNamedBesideItsFields) {
+// A catalogue bolt is named where the user chose it, with the standard and
+// whether its proof load is the standard's printed value; a diameter and
+// proof load that merely match an entry name nothing.
+TEST(CalculationReport, ACatalogueBoltIsNamedOnlyWhereTheUserChoseIt) {
     const Report reference = report_of(CheckInputs::defaults());
-    const PdfPages pdf(*reference.report);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M12×1.25 10.9")), 2);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("M14×1.5 9.8")),
-              pdf.page_of(QString::fromUtf8("4　飞轮螺栓校核")));
+    const QString defaults = plain_text_of(reference.report->html());
+    EXPECT_FALSE(defaults.contains(QString::fromUtf8("螺栓目录")));
+    EXPECT_FALSE(defaults.contains(QString::fromUtf8("M12×1.25 10.9")));
 
-    // A name is kept on one line, by no-break spaces.
-    const QString text =
-        plain_text_of(report_of(testing::defaults_with({{"Edit10", "76401"}})).report->html())
-            .replace(QChar(0xA0), ' ');
-    EXPECT_FALSE(text.contains(QString::fromUtf8("M12×1.25 10.9")));
-    for (const char* name : {"M12×1.5 10.9", "M16 10.9", "M14×1.5 9.8"}) {
-        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+    // M12 8.8 chosen for the connecting rod: its fields hold the catalogue's texts.
+    CheckInputs inputs = testing::defaults_with({{"Edit9", "12"}, {"Edit10", "48900"}});
+    testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation yes(true);
+    std::vector<JointRun> joints;
+    for (const CheckKind check : kAllChecks) {
+        // As the command line's --bolt names it, and as the window's dialog does.
+        std::optional<std::string> chosen;
+        if (check == CheckKind::Conrod) {
+            chosen = "M12-8.8";
+        } else if (check == CheckKind::Flywheel) {
+            chosen = "M14×1.5 9.8";
+        }
+        joints.push_back({margins::Design::examine(check, inputs, {}, factor, yes), false, chosen});
     }
+    const auto chosen = build_report({inputs, {}, joints, kWritten});
+    const PdfPages pdf(*chosen);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("螺栓目录：M12 8.8，ISO 898-1 表列值")), 2);
+    // The name is kept on one line: its blank does not break.
+    EXPECT_TRUE(
+        plain_text_of(chosen->html())
+            .replace(QChar(0xA0), ' ')
+            .contains(QString::fromUtf8("螺栓目录：M14×1.5 9.8，按 ISO 898-1 保证应力计算")));
+    EXPECT_EQ(plain_text_of(chosen->html()).count(QString::fromUtf8("螺栓目录")), 4);
+
+    // Fields changed since the choice no longer name it.
+    inputs.set_text(Field::RodBoltProofLoad, "48901");
+    joints.front() = {margins::Design::examine(CheckKind::Conrod, inputs, {}, factor, yes), false,
+                      std::string("M12-8.8")};
+    EXPECT_FALSE(plain_text_of(build_report({inputs, {}, joints, kWritten})->html())
+                     .contains(QString::fromUtf8("M12 8.8")));
 }
 
 // The margins replay the answers the report's own runs were given: the
@@ -362,8 +398,11 @@ TEST(CalculationReport, MarginsAskNothingAgain) {
     const Report declined = report_asking(CheckInputs::defaults(), cancel, no);
     EXPECT_EQ(no.times_asked, 1);
     EXPECT_EQ(cancel.times_asked, 0);
-    EXPECT_TRUE(plain_text_of(declined.report->html())
-                    .contains(QString::fromUtf8("当前设计无结果，无设计裕度。")));
+    const QString declined_text = plain_text_of(declined.report->html());
+    EXPECT_TRUE(declined_text.contains(QString::fromUtf8("当前设计无结果，无设计裕度。")));
+    // Why, in the window's words.
+    EXPECT_TRUE(
+        declined_text.contains(QString::fromUtf8("计算未完成，无结果：最大爆发压力未经确认")));
     EXPECT_EQ(declined.report->html().count("<table class=\"margins\">"), 3);
 }
 
@@ -381,8 +420,8 @@ TEST(CalculationReport, ACancelledRequiredFactorGivesNoMargins) {
 TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     const Report report = report_of(testing::defaults_with({{"Edit13", "0"}}));
     const QString text = plain_text_of(report.report->html());
-    EXPECT_TRUE(
-        text.contains(QString::fromUtf8("计算中止，无结果：Floating point division by zero.")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(
+        "计算中止，无结果：计算步骤 k：Pg = 0，除以零（Floating point division by zero.）")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("缸盖螺栓安全系数为")));
     for (const char* line :
          {"连杆安全系数为2.61>2，所以：安全!", "主轴承螺栓安全系数为3.32>2.5~3.0，所以：安全!",
@@ -395,7 +434,29 @@ TEST(CalculationReport, AFaultInOneJointLeavesTheOthersReported) {
     EXPECT_EQ(report.report->html().count("<table class=\"margins\">"), 3);
     // In the PDF too, with the fault's message in the summary.
     const PdfPages pdf(*report.report);
-    EXPECT_EQ(pdf.page_of(QString::fromUtf8("Floating point division by zero.")), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("计算步骤 k：Pg = 0，除以零")), 1);
+
+    // Each fault is located by its step and the value that made it, in
+    // Chinese, the system's fixed text after it.
+    const struct {
+        const char* field;
+        const char* text;
+        const char* said;
+    } faults[] = {
+        {"Edit6", "0", "计算步骤 P：连杆长度 L = 0，除以零（Floating point division by zero.）"},
+        {"Edit1", "0", "计算步骤 k：Pb = 0，除以零"},
+        {"Edit6", "abc", "连杆长度 L 的输入不是数（'abc' is not a valid floating point value.）"},
+        {"Edit27", "98.18", "计算步骤 W：((C ÷ 2)³ − (A ÷ 2)³) = 0，零除以零"},
+        {"Edit19", "0", "计算步骤 Pb：(z × 2) = 0，除以零"},
+        {"Edit16", "1e309", "螺栓保证载荷 F 的输入超出范围（Floating point overflow.）"},
+    };
+    for (const auto& fault : faults) {
+        const QString said =
+            plain_text_of(
+                report_of(testing::defaults_with({{fault.field, fault.text}})).report->html())
+                .replace(QChar(0xA0), ' ');
+        EXPECT_TRUE(said.contains(QString::fromUtf8(fault.said))) << fault.said;
+    }
 }
 
 // Under a comma every number is written with it, a formula's constants too.
@@ -481,6 +542,306 @@ TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
     EXPECT_EQ(kind_of(folder.filePath("no such folder/r.html")), Kind::CannotWrite);
     EXPECT_EQ(kind_of(folder.filePath("r.HTML")), std::nullopt);
     EXPECT_GT(QFileInfo(folder.filePath("r.HTML")).size(), 0);
+}
+
+// The rows of the HTML's table of `kind`, each cell as its plain text.
+std::vector<QStringList> table_rows(const QString& html, const QString& kind, int which = 0) {
+    qsizetype at = -1;
+    for (int i = 0; i <= which; ++i) {
+        at = html.indexOf("<table class=\"" + kind + "\">", at + 1);
+        if (at < 0) {
+            return {};
+        }
+    }
+    const QString table = html.mid(at, html.indexOf("</table>", at) - at);
+    static const QRegularExpression row("<tr>(.*?)</tr>");
+    static const QRegularExpression cell("<td[^>]*>(.*?)</td>");
+    std::vector<QStringList> rows;
+    for (auto r = row.globalMatch(table); r.hasNext();) {
+        QStringList cells;
+        for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) {
+            cells.push_back(plain_text_of(c.next().captured(1)).replace(QChar(0xA0), ' '));
+        }
+        if (!cells.isEmpty()) {
+            rows.push_back(cells);
+        }
+    }
+    return rows;
+}
+
+// Page one's overall line counts the joints by what they came to.
+TEST(CalculationReport, PageOneCountsTheJointsByWhatTheyAre) {
+    struct Case {
+        std::vector<std::pair<std::string_view, std::string>> sets;
+        bool confirmed;
+        const char* overall;
+    };
+    const Case cases[] = {
+        {{}, true, "4 个连接全部安全"},
+        {{{"Edit31", "5"}}, true, "4 个连接中：3 个安全，1 个不安全"},
+        {{{"Edit6", "0"}}, true, "4 个连接中：3 个安全，1 个计算中止"},
+        {{}, false, "4 个连接中：3 个安全，1 个无结果"},
+        {{{"Edit14", "8"}}, true, "4 个连接中：3 个安全，1 个未判定（要求安全系数已取消）"},
+        {{{"Edit14", "8"}, {"Edit31", "5"}, {"Edit6", "0"}},
+         false,
+         "4 个连接中：1 个不安全，1 个无结果，1 个计算中止，1 个未判定（要求安全系数已取消）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overall);
+        testing::ScriptedFactor cancel = testing::ScriptedFactor::cancelled();
+        testing::ScriptedConfirmation answer(c.confirmed);
+        const Report report = report_asking(testing::defaults_with(c.sets), cancel, answer);
+        const PdfPages pdf(*report.report);
+        EXPECT_EQ(pdf.page_of(QString::fromUtf8(c.overall)), 1);
+        EXPECT_TRUE(report.report->html().contains(QString::fromUtf8(c.overall)));
+    }
+}
+
+// A cancelled required factor leaves the head not judged, in grey, with the
+// check's own line quoted; it has no margins. A typed one is marked as the
+// user's, and every answer is on record.
+TEST(CalculationReport, ACancelledFactorIsNotJudgedAndEveryAnswerIsRecorded) {
+    const QString not_judged = QString::fromUtf8("要求安全系数已取消，未判定");
+    const QString verdict = QString::fromUtf8("缸盖螺栓安全系数为4.22>-1.0，所以：安全!");
+    const Report cancelled = report_of(testing::defaults_with({{"Edit14", "8"}}));
+    const PdfPages pdf(*cancelled.report);
+    EXPECT_EQ(pdf.page_of(not_judged), 1);
+    EXPECT_EQ(pdf.page_of(QString::fromUtf8("（校核结论原文：“") + verdict + "”）"), 1);
+    const QString html = cancelled.report->html();
+    const std::vector<QStringList> summary = table_rows(html, "summary");
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_EQ(summary[1][2], QString::fromUtf8("已取消"));
+    EXPECT_EQ(summary[1][4], QString::fromUtf8("—"));
+    // Grey, never the green of a safe joint.
+    EXPECT_TRUE(
+        html.contains("<td class=\"whole noresult verdict\">" + not_judged.toHtmlEscaped()));
+    EXPECT_FALSE(html.contains("safe verdict\">" + verdict.toHtmlEscaped()));
+    EXPECT_TRUE(
+        plain_text_of(html).contains(QString::fromUtf8("要求安全系数已取消，不计算裕度。")));
+    EXPECT_EQ(html.count("<table class=\"margins\">"), 3);
+
+    testing::ScriptedFactor typed = testing::ScriptedFactor::typed("2.637039947384336");
+    testing::ScriptedConfirmation yes(true);
+    const Report user = report_asking(testing::defaults_with({{"Edit14", "5"}}), typed, yes);
+    const QString user_html = user.report->html();
+    EXPECT_EQ(table_rows(user_html, "summary")[1][2],
+              QString::fromUtf8("> 2.637039947384336\u2028（用户输入）"));
+    const std::vector<QStringList> inputs = table_rows(user_html, "inputs", 1);
+    ASSERT_FALSE(inputs.empty());
+    EXPECT_EQ(inputs.back(),
+              (QStringList{QString::fromUtf8("要求安全系数"), "K", "2.637039947384336",
+                           QString::fromUtf8("—"), QString::fromUtf8("提问时回答：用户输入")}));
+    const QString text = plain_text_of(user_html);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("要求安全系数由用户输入 2.637039947384336")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("最大爆发压力值是 130Bar 吗？回答“是”，已确认")));
+    EXPECT_EQ(table_rows(user_html, "inputs", 2).back(),
+              (QStringList{QString::fromUtf8("最大爆发压力确认"), QString::fromUtf8("—"),
+                           QString::fromUtf8("是"), QString::fromUtf8("—"),
+                           QString::fromUtf8("提问时回答")}));
+    // The long factor and the short verdict stay whole on page one's line.
+    const PdfPages user_pdf(*user.report);
+    const QStringList lines = user_pdf.page(1).split('\n');
+    const auto head_line = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.contains(QString::fromUtf8("缸盖螺栓校核"));
+    });
+    ASSERT_NE(head_line, lines.end());
+    EXPECT_EQ(head_line->count("2.637039947384336"), 2) << head_line->toStdString();
+    EXPECT_TRUE(head_line->contains(QString::fromUtf8("缸盖螺栓不安全!")));
+
+    // A rejected factor is no answer: the joint has no result, and says why.
+    testing::ScriptedFactor rejected = testing::ScriptedFactor::typed("x");
+    const Report wrong = report_asking(testing::defaults_with({{"Edit14", "5"}}), rejected, yes);
+    EXPECT_TRUE(plain_text_of(wrong.report->html())
+                    .contains(QString::fromUtf8("计算未完成，无结果：输入的安全系数不是数")));
+}
+
+// The document block: what was given in its cells, blank where nothing gave
+// one; a long title whole on page one, shortened only in the running header,
+// which never prints one text over another.
+TEST(CalculationReport, TheDocumentBlockAndALongTitle) {
+    std::vector<JointRun> joints = report_of(CheckInputs::defaults()).joints;
+    DocumentFields document;
+    field_of(document, design::DocumentKey::Title) =
+        "四缸高速柴油机连杆、缸盖、主轴承与飞轮螺栓连接强度校核，方案 B 第三次修改，"
+        "含加强型连杆盖与新型主轴承盖的全部变型";
+    field_of(document, design::DocumentKey::Number) = "BC-2027-001";
+    field_of(document, design::DocumentKey::Revision) = "C";
+    const auto report =
+        build_report({CheckInputs::defaults(), {}, joints, kWritten, std::move(document)});
+    const PdfPages pdf(*report);
+    const std::vector<QStringList> block = table_rows(report->html(), "document");
+    ASSERT_EQ(block.size(), 7u);
+    EXPECT_EQ(block[1], (QStringList{QString::fromUtf8("文件编号"), "BC-2027-001"}));
+    EXPECT_EQ(block[2], (QStringList{QString::fromUtf8("版本"), "C"}));
+    for (std::size_t blank = 3; blank < block.size(); ++blank) {
+        EXPECT_EQ(block[blank].back(), "") << block[blank].front().toStdString();
+    }
+    const QString title = QString::fromStdString(report->document().design_name);
+    EXPECT_EQ(pdf.page_of(title), 1);
+    EXPECT_FALSE(pdf.page(1).contains(QString::fromUtf8("…")));
+    EXPECT_TRUE(
+        report->html().contains(QString::fromUtf8(" — ") + title.toHtmlEscaped() + "</title>"));
+
+    // On a joint's page the header holds the shortened title and the joint,
+    // and no two words of it overlap.
+    const QString boxes = run("pdftotext", {"-bbox", "-f", "2", "-l", "2", pdf.path, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<QRectF> header;
+    QString header_text;
+    for (auto match = word.globalMatch(boxes); match.hasNext();) {
+        const auto w = match.next();
+        const QRectF box(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                         QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+        if (box.bottom() < 70) { // above the header's rule, 21 mm down
+            for (const QRectF& other : header) {
+                EXPECT_FALSE(box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other))
+                    << w.captured(5).toStdString();
+            }
+            header.push_back(box);
+            header_text += w.captured(5);
+        }
+    }
+    EXPECT_TRUE(header_text.contains(QString::fromUtf8("…"))) << header_text.toStdString();
+    EXPECT_TRUE(header_text.contains(QString::fromUtf8("连杆螺栓校核")))
+        << header_text.toStdString();
+}
+
+// Every substituted expression, worked by hand from the values as written,
+// gives the written result to its last digit.
+TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
+    const std::vector<std::vector<std::pair<std::string_view, std::string>>> variants = {
+        {},
+        {{"Edit32", "69718"}},
+        {{"Edit10", "62193"}},
+        {{"Edit21", "102616"}, {"Edit12", "97.3"}}};
+    int rows = 0;
+    for (const auto& sets : variants) {
+        const QString html = report_of(testing::defaults_with(sets)).report->html();
+        for (int joint = 0; joint < 4; ++joint) {
+            for (const QStringList& row : table_rows(html, "steps", joint)) {
+                if (!row[2].startsWith("= ")) {
+                    continue; // a value taken, not worked
+                }
+                const std::string expression =
+                    row[2].mid(2).replace(QString::fromUtf8("÷"), "/").toStdString();
+                const std::optional<double> worked =
+                    work_by_hand(expression, [](std::string_view) { return std::nullopt; });
+                ASSERT_TRUE(worked) << expression;
+                const QString written = row[3];
+                const int digits = static_cast<int>(QString(written)
+                                                        .remove('.')
+                                                        .remove('-')
+                                                        .remove(QRegularExpression("^0+"))
+                                                        .size());
+                EXPECT_EQ(QString::fromStdString(write_keeping_zeros(*worked, digits, {})), written)
+                    << row[0].toStdString() << " = " << expression;
+                ++rows;
+            }
+        }
+    }
+    EXPECT_GT(rows, 80);
+    // The head's factor needs more than five digits to come out as written.
+    const QString html = report_of(CheckInputs::defaults()).report->html();
+    EXPECT_EQ(table_rows(html, "steps", 1)[3][2], QString::fromUtf8("= 31328.57 ÷ 9900.17"));
+}
+
+// Each joint's section states its method: the constants its formulas carry
+// and where its required factor comes from, as the check declares them.
+TEST(CalculationReport, EachJointStatesItsMethod) {
+    const QString html = report_of(CheckInputs::defaults()).report->html();
+    static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    std::vector<QString> sections;
+    for (auto match = method.globalMatch(html); match.hasNext();) {
+        sections.push_back(plain_text_of(match.next().captured(1)));
+    }
+    ASSERT_EQ(sections.size(), 4u);
+    const std::vector<std::vector<const char*>> constants = {
+        {"1.3 倍", "44 kgf", "70 %", "0.2 为扭矩系数", "1 kgf = 9.8 N", "k > 2"},
+        {"1.02 × p ÷ 100", "4 个取 4.0，6 个取 3.0", "70 %", "0.2 为扭矩系数"},
+        {"44 kgf", "70 %", "k > 2.5", "2.5~3.0"},
+        {"摩擦系数 0.2", "1.5", "× 1000", "k ≥ 1.7", "70 %"},
+    };
+    for (std::size_t joint = 0; joint < sections.size(); ++joint) {
+        for (const char* constant : constants[joint]) {
+            EXPECT_TRUE(sections[joint].contains(QString::fromUtf8(constant)))
+                << joint << " " << constant;
+        }
+        EXPECT_TRUE(sections[joint].contains(QString::fromUtf8("柴油机设计计算方法"))) << joint;
+    }
+}
+
+// Every input has its physical unit, printed signs and a source.
+TEST(CalculationReport, InputsCarryTheirUnitsAndSources) {
+    const QString html = report_of(testing::defaults_with({{"Edit1", "3300"}})).report->html();
+    const std::vector<QStringList> rod = table_rows(html, "inputs", 0);
+    EXPECT_EQ(rod[0], (QStringList{QString::fromUtf8("标定转速"), "n", "3300", "rpm",
+                                   QString::fromUtf8("输入")}));
+    EXPECT_EQ(rod[1].back(), QString::fromUtf8("参考机型默认值"));
+    const std::vector<QStringList> main = table_rows(html, "inputs", 2);
+    // The typed pressure has a symbol of its own, beside the held p.
+    EXPECT_EQ(main[0], (QStringList{QString::fromUtf8("最大爆发压力"), "pmax", "130", "bar",
+                                    QString::fromUtf8("参考机型默认值")}));
+    EXPECT_EQ(main[2], (QStringList{QString::fromUtf8("主轴瓦钢背厚度"), "t", "2.2", "mm",
+                                    QString::fromUtf8("参考机型默认值")}));
+    EXPECT_EQ(table_rows(html, "inputs", 3)[0][3], QString::fromUtf8("N·m"));
+    EXPECT_EQ(table_rows(html, "steps", 2)[0][1], QString::fromUtf8("= 1.02 × pmax ÷ 100"));
+    EXPECT_EQ(table_rows(html, "steps", 2)[0][4], QString::fromUtf8("kgf/mm²"));
+    const QString text = plain_text_of(html);
+    EXPECT_FALSE(text.contains("kgf/mm2"));
+    EXPECT_FALSE(text.contains(QRegularExpression("\\bNm\\b")));
+}
+
+// Printed from Chromium, the HTML has the PDF's furniture: page x of y in the
+// footer, each joint named in the header of its pages, tables kept with their
+// plots and headings whole.
+TEST(CalculationReport, HtmlPrintsFromChromiumWithPageNumbers) {
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty()) {
+        GTEST_SKIP() << "chromium is not installed: the HTML's printed pages are not checked "
+                        "(scripts/install-deps.sh --test installs it)";
+    }
+    const Report reference = report_of(CheckInputs::defaults(), "4-cylinder, variant B");
+    QTemporaryDir folder;
+    const QString html = folder.filePath("report.html");
+    const QString printed = folder.filePath("printed.pdf");
+    ASSERT_EQ(save_report(*reference.report, html), std::nullopt);
+    QStringList arguments{"--headless",
+                          "--disable-gpu",
+                          "--no-first-run",
+                          "--disable-background-networking",
+                          "--disable-component-update",
+                          "--disable-sync",
+                          "--user-data-dir=" + folder.filePath("profile"),
+                          "--print-to-pdf=" + printed,
+                          "--no-pdf-header-footer"};
+    if (geteuid() == 0) {
+        arguments.push_back("--no-sandbox");
+    }
+    arguments.push_back(html);
+    run(chromium, arguments);
+    const QString info = run("pdfinfo", {printed});
+    const int count = QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
+    ASSERT_GE(count, 5) << info.toStdString();
+    for (int page = 1; page <= count; ++page) {
+        const QString text = run("pdftotext", {"-f", QString::number(page), "-l",
+                                               QString::number(page), printed, "-"})
+                                 .remove(' ');
+        EXPECT_TRUE(text.contains(QString::fromUtf8("第%1页/共%2页").arg(page).arg(count))) << page;
+        EXPECT_TRUE(text.contains("boltcheck" BOLTCHECK_VERSION)) << page;
+        EXPECT_TRUE(text.contains("4-cylinder,variantB")) << page;
+        // A heading is never broken letter by letter.
+        if (text.contains(QString::fromUtf8("输入参数"))) {
+            EXPECT_TRUE(text.contains(QString::fromUtf8("来源"))) << page;
+        }
+        // The margins and their figure share a page.
+        static const QRegularExpression figure(QString::fromUtf8("图\\d"));
+        EXPECT_EQ(text.contains(QString::fromUtf8("设计裕度")), text.contains(figure)) << page;
+    }
+    // The pages after a joint's first name it in their header.
+    const QString second = run("pdftotext", {"-f", "3", "-l", "3", printed, "-"});
+    EXPECT_TRUE(second.contains(QString::fromUtf8("连杆螺栓校核"))) << second.toStdString();
 }
 
 } // namespace

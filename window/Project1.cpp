@@ -4,6 +4,7 @@
 #include "window/Unit1.h"
 #include "window/display_probe.h"
 #include "window/embedded_assets.h"
+#include "window/qt_translation.h"
 #include "window/start_options.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ int main(int argc, char* argv[]) {
     // the task list the full title and the title bar its short caption.
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication application(argc, argv);
+    // Qt's own texts in Chinese on a Chinese desktop, before any of them is made.
+    bolt::window::install_qt_translation(application);
     // Lets a desktop match the window to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(BOLTCHECK_APP_ID));
     // The window and its task-list entry show the application icon.

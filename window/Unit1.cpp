@@ -9,10 +9,13 @@
 #include "window/about_box.h"
 #include "window/accessible_names.h"
 #include "window/clickable_label.h"
+#include "window/context_menu_keys.h"
 #include "window/design_colours.h"
 #include "window/design_files.h"
 #include "window/fault_box.h"
 #include "window/field_entry.h"
+#include "window/field_menu.h"
+#include "window/first_line_paste.h"
 #include "window/fixed_border.h"
 #include "window/flywheel_slide.h"
 #include "window/hint_timing.h"
@@ -32,9 +35,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -139,26 +144,40 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     key_preview_ = new KeyPreview(*this);
     connect(key_preview_, &KeyPreview::characterTyped, this, &TForm1::FormKeyPress);
     separator_ = decimal_separator_of(locale());
-    // A right-click on the background or the result panel saves a calculation
-    // report, and opens or saves a design.
+    // The window's own menu: a right-click on the background or the result
+    // panel, and below every box's edit menu. It saves a calculation report,
+    // and opens or saves a design, by its keys too.
     std::vector<WindowMenuItem> menu_items = {
         {QString::fromUtf8("打开设计…"), QStringLiteral("OpenDesignAction"),
-         [this] { design_files_->open_design(); }},
+         QKeySequence(Qt::CTRL | Qt::Key_O), [this] { design_files_->open_design(); }},
         {QString::fromUtf8("保存设计…"), QStringLiteral("SaveDesignAction"),
-         [this] { design_files_->save_design(); }},
+         QKeySequence(Qt::CTRL | Qt::Key_S), [this] { design_files_->save_design(); }},
     };
-    new ReportMenu(*this,
-                   {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
-                    flywheel_.Panel3},
-                   {[this] { return gathered_inputs(); }, [this] { return separator_; },
-                    field(bolt::Field::FiringPressure)},
-                   std::move(menu_items));
+    auto* window_menu = new ReportMenu(
+        *this,
+        {this, result_.panel, groups_.frames[0], groups_.frames[1], groups_.frames[2],
+         flywheel_.Panel3},
+        {[this] { return gathered_inputs(); }, [this] { return separator_; },
+         field(bolt::Field::FiringPressure), [this]() -> DesignFiles& { return *design_files_; }},
+        dialog_folder_, std::move(menu_items));
+    const WindowItems window_items = [window_menu](QMenu& menu) {
+        window_menu->add_window_items(menu);
+    };
+    for (QLineEdit* box : fields_) {
+        paste_first_lines(*box);
+        give_field_menu(*box, window_items);
+    }
+    give_field_menu(*result_.torque, window_items);
+    // Every menu is in reach of the keyboard too.
+    new ContextMenuKeys(*this);
 
     FormCreate();
     // Last, once every control is there: a file dropped on any of them opens.
     design_files_ =
-        new DesignFiles(*this, {[this] { return gathered_inputs(); },
-                                [this](const bolt::CheckInputs& inputs) { fill_design(inputs); }});
+        new DesignFiles(*this,
+                        {[this] { return gathered_inputs(); },
+                         [this](const bolt::CheckInputs& inputs) { fill_design(inputs); }},
+                        dialog_folder_);
 }
 
 bool TForm1::open_design_file(const QString& path) {

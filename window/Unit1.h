@@ -7,6 +7,7 @@
 #include "checks/check_kind.h"
 #include "checks/input_fields.h"
 #include "checks/number_text.h"
+#include "window/dialog_folder.h"
 #include "window/flywheel_panel.h"
 #include "window/framed_groups.h"
 #include "window/result_panel.h"
@@ -90,6 +91,8 @@ private:
     // The slide tab and the state of the flywheel panel's slide.
     std::unique_ptr<bolt::window::FlywheelSlide> slide_;
     bolt::window::KeyPreview* key_preview_ = nullptr;
+    // Where the report's and the design's file dialogs open next.
+    bolt::window::DialogFolder dialog_folder_;
     // The design opened and saved, and the answers this window's checks were given.
     bolt::window::DesignFiles* design_files_ = nullptr;
     // Read from the locale when the window is made and again whenever the

@@ -40,21 +40,23 @@ std::optional<QString> dropped_file(const QMimeData* data) {
     return data->urls().front().toLocalFile();
 }
 
-QFileDialog* design_dialog(QWidget& owner, const QString& title, QFileDialog::AcceptMode mode) {
+QFileDialog* design_dialog(QWidget& owner, const QString& title, QFileDialog::AcceptMode mode,
+                           const DialogFolder& folder) {
     auto* dialog = new QFileDialog(&owner, title);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                         : QFileDialog::ExistingFile);
     dialog->setNameFilter(QString::fromUtf8(kFilter));
-    dialog->setDirectory(QDir::home());
+    dialog->setDirectory(folder.start());
     return dialog;
 }
 
 } // namespace
 
-DesignFiles::DesignFiles(QWidget& main_window, DesignWindow window)
-    : QObject(&main_window), main_window_(main_window), window_(std::move(window)) {
+DesignFiles::DesignFiles(QWidget& main_window, DesignWindow window, DialogFolder& folder)
+    : QObject(&main_window), main_window_(main_window), window_(std::move(window)),
+      folder_(folder) {
     setObjectName(QStringLiteral("DesignFiles"));
     // Every control takes the drop first, the fields included: a file's name
     // must never become a field's text.
@@ -100,28 +102,29 @@ bool DesignFiles::eventFilter(QObject* /*watched*/, QEvent* event) {
 }
 
 void DesignFiles::open_design() {
-    std::unique_ptr<QFileDialog> dialog(
-        design_dialog(main_window_, QString::fromUtf8("打开设计"), QFileDialog::AcceptOpen));
+    std::unique_ptr<QFileDialog> dialog(design_dialog(main_window_, QString::fromUtf8("打开设计"),
+                                                      QFileDialog::AcceptOpen, folder_));
     dialog->setObjectName(QStringLiteral("DesignOpenDialog"));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
+    folder_.used(dialog->selectedFiles().front());
     open_file(dialog->selectedFiles().front());
 }
 
 void DesignFiles::save_design() {
-    std::unique_ptr<QFileDialog> dialog(
-        design_dialog(main_window_, QString::fromUtf8("保存设计"), QFileDialog::AcceptSave));
+    std::unique_ptr<QFileDialog> dialog(design_dialog(main_window_, QString::fromUtf8("保存设计"),
+                                                      QFileDialog::AcceptSave, folder_));
     dialog->setObjectName(QStringLiteral("DesignSaveDialog"));
-    if (!file_.empty()) {
-        dialog->selectFile(QFile::decodeName(file_.c_str()));
-    } else {
-        dialog->selectFile(QString::fromUtf8(kDefaultFileName));
-    }
+    // The name last opened or saved in this window, in the folder the
+    // window's dialogs last used.
+    dialog->selectFile(last_file_.isEmpty() ? QString::fromUtf8(kDefaultFileName)
+                                            : QFileInfo(last_file_).fileName());
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
         return;
     }
     const QString path = with_design_ending(dialog->selectedFiles().front());
+    folder_.used(path);
     if (const std::optional<QString> reason = save_to(path)) {
         QMessageBox box(
             QMessageBox::Critical, qt_text(bolt::kApplicationTitle),
@@ -156,6 +159,7 @@ bool DesignFiles::open_file(const QString& path) {
     }
     kept_ = std::get<bolt::design::ReadDesign>(read).design;
     window_.fill(kept_.inputs);
+    last_file_ = QFileInfo(path).absoluteFilePath();
     file_ = file;
     bytes_ = std::move(bytes);
     edited_ = false;
@@ -174,6 +178,7 @@ std::optional<QString> DesignFiles::save_to(const QString& path) {
     if (const auto reason = bolt::design::save_design(file_system_path(path), current())) {
         return qt_text(*reason);
     }
+    last_file_ = QFileInfo(path).absoluteFilePath();
     return std::nullopt;
 }
 

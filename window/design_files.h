@@ -10,6 +10,7 @@
 #include "design/answer_record.h"
 #include "design/design.h"
 #include "design/design_trace.h"
+#include "window/dialog_folder.h"
 
 #include <QObject>
 #include <QString>
@@ -33,7 +34,8 @@ class DesignFiles final : public QObject {
 
 public:
     // Takes the drops on `main_window` and every control on it; owned by it.
-    DesignFiles(QWidget& main_window, DesignWindow window);
+    // The dialogs open in `folder`, which the report's dialog shares.
+    DesignFiles(QWidget& main_window, DesignWindow window, DialogFolder& folder);
 
     // Asks which file, then opens or saves it.
     void open_design();
@@ -67,6 +69,9 @@ private:
 
     QWidget& main_window_;
     DesignWindow window_;
+    DialogFolder& folder_;
+    // The file last opened or saved here, the name the save dialog offers.
+    QString last_file_;
     // The opened design's document names and catalogue bolts, kept for saving.
     bolt::design::Design kept_;
     bolt::design::AnswerRecord answers_;

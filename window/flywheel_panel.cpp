@@ -11,7 +11,6 @@
 #include "window/picture_box.h"
 #include "window/qt_text.h"
 #include "window/required_control.h"
-#include "window/thread_size_menu.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -101,16 +100,21 @@ const InputField& field_of(std::string_view control_name) {
     return input_field(*field_by_control_name(control_name));
 }
 
+// The torque's unit keeps its designed 16 pixels: in the Chinese fallback
+// face "Nm" advances 17, but its seventeenth column is only a trace of
+// anti-aliasing and the letters' ink lies within the 16.
+constexpr std::string_view kTorqueUnit = "Label54";
+
 QLabel* make_label(QWidget* panel, std::string_view name, const QRect& box, const QString& text) {
     auto* label = new QLabel(text, panel);
     label->setObjectName(qt_text(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The boxes were measured for a narrow bitmap font; where the font in use
-    // is wider a caption grows to the right rather than lose its last letters
-    // ("Nm" needs 18 pixels of its 16).
-    label->setGeometry(box.x(), box.y(),
-                       std::max(box.width(), label->fontMetrics().horizontalAdvance(text)),
-                       box.height());
+    // is wider a caption grows to the right rather than lose its last letters.
+    const int width = name == kTorqueUnit
+                          ? box.width()
+                          : std::max(box.width(), label->fontMetrics().horizontalAdvance(text));
+    label->setGeometry(box.x(), box.y(), width, box.height());
     return label;
 }
 
@@ -119,7 +123,6 @@ QLineEdit* make_edit(QWidget* panel, std::string_view name, const QRect& box) {
     edit->setObjectName(qt_text(name));
     edit->setGeometry(box);
     make_flat(*edit);
-    offer_thread_sizes(*edit);
     // A value wider than its box shows its first digits, not its last.
     edit->setCursorPosition(0);
     return edit;

@@ -7,7 +7,6 @@
 #include "window/field_row.h"
 #include "window/flat_edit_box.h"
 #include "window/qt_text.h"
-#include "window/thread_size_menu.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -272,7 +271,6 @@ void add_edit_box(QWidget& window, const FieldRow& row) {
     box->setObjectName(qt_text(row.edit));
     box->setGeometry(row.edit_box);
     make_flat(*box);
-    offer_thread_sizes(*box);
 }
 
 QPushButton* add_button(QWidget& window, const Group& group) {

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kFactorTextLimit = 255;
 
+// The input box's buttons read as the design gives them, in English, on a
+// Chinese desktop too, where Qt's translation would write 确定 and 取消.
+const char* const kOkText = "OK";
+const char* const kCancelText = "Cancel";
+
 // Shown without an owner and without modality: the designer may go on working
 // in the main window while the rejection is up. Returns when it is closed.
 void show_rejection(const bolt::SafetyFactorQuestion& question) {
@@ -49,6 +54,8 @@ bolt::SafetyFactorAnswer SafetyFactorInputBox::ask(const bolt::SafetyFactorQuest
     box.setWindowTitle(qt_text(question.caption));
     box.setInputMode(QInputDialog::TextInput);
     box.setLabelText(QString());
+    box.setOkButtonText(QString::fromLatin1(kOkText));
+    box.setCancelButtonText(QString::fromLatin1(kCancelText));
     keep_fixed_border(box, BorderKind::Dialog);
     box.setTextValue(QString());
     if (auto* field = box.findChild<QLineEdit*>()) {

@@ -77,28 +77,21 @@ ThreadSizeChoices::ThreadSizeChoices(QWidget& window) : QObject(&window) {
     setObjectName(QStringLiteral("ThreadSizeChoices"));
 }
 
-void offer_thread_sizes(QLineEdit& box) {
+void add_thread_size_entry(QMenu& menu, QLineEdit& box) {
     const std::optional<Field> field = field_by_control_name(utf8_text(box.objectName()));
     const std::optional<catalogue::BoltFields> fields =
         field ? catalogue::bolt_fields_with(*field) : std::nullopt;
     if (!fields) {
         return;
     }
-    box.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&box, &QWidget::customContextMenuRequested, &box,
-                     [&box, bolt_fields = *fields](QPoint at) {
-                         QMenu* menu = box.createStandardContextMenu();
-                         menu->setAttribute(Qt::WA_DeleteOnClose);
-                         menu->addSeparator();
-                         QAction* entry = menu->addAction(qt_text(kMenuEntry));
-                         entry->setObjectName(QStringLiteral("FillFromThreadSize"));
-                         // Queued: the dialog opens once the menu has closed.
-                         QObject::connect(
-                             entry, &QAction::triggered, &box,
-                             [&box, bolt_fields] { fill_from_thread_size(box, bolt_fields); },
-                             Qt::QueuedConnection);
-                         menu->popup(box.mapToGlobal(at));
-                     });
+    menu.addSeparator();
+    QAction* entry = menu.addAction(qt_text(kMenuEntry));
+    entry->setObjectName(QStringLiteral("FillFromThreadSize"));
+    // Queued: the dialog opens once the menu has closed.
+    QObject::connect(
+        entry, &QAction::triggered, &box,
+        [&box, bolt_fields = *fields] { fill_from_thread_size(box, bolt_fields); },
+        Qt::QueuedConnection);
 }
 
 } // namespace bolt::window

@@ -1,4 +1,4 @@
-// The context menu of the bolt-diameter and proof-load boxes: below the
+// The entry of the bolt-diameter and proof-load boxes' context menu: below the
 // standard edit menu, "按螺纹规格填入…" opens the thread-size dialog, whose OK
 // writes that group's diameter and proof load from the bolt catalogue.
 #pragma once
@@ -9,6 +9,7 @@
 #include <QString>
 
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace bolt::window {
@@ -27,8 +28,9 @@ signals:
     void chosen(bolt::CheckKind check, const QString& designation);
 };
 
-// Gives `box` the menu entry when its object name is a bolt diameter or
-// proof-load field; leaves any other box as it is.
-void offer_thread_sizes(QLineEdit& box);
+// Adds a separator and the entry to `menu`, the context menu of `box`, when
+// the box's object name is a bolt diameter or proof-load field; adds nothing
+// for any other box.
+void add_thread_size_entry(QMenu& menu, QLineEdit& box);
 
 } // namespace bolt::window

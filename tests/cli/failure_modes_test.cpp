@@ -188,11 +188,23 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
     stat(target.c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "written in place, not replaced";
 
-    // A write that fails says why.
+    // A write that fails says why, and leaves no runtime folder of the
+    // drawing program's behind.
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
     for (const char* name : {"too_large.html", "too_large.pdf"}) {
         SCOPED_TRACE(name);
         ProgramSetup setup;
-        setup.args = {BOLTCHECK_PATH, "report", "--confirm", "yes", "--out", (dir / name).string()};
+        setup.args = {"env",
+                      "-u",
+                      "XDG_RUNTIME_DIR",
+                      "TMPDIR=" + tmp.string(),
+                      BOLTCHECK_PATH,
+                      "report",
+                      "--confirm",
+                      "yes",
+                      "--out",
+                      (dir / name).string()};
         setup.file_size_limit = 1024;
         const ProgramRun run = run_program(setup);
         EXPECT_EQ(run.exit_code, 74);
@@ -206,6 +218,7 @@ TEST(BoltcheckReportFile, NeverReplacesWhatIsNotARegularFile) {
         EXPECT_EQ(ended.exit_code, 74);
         EXPECT_NE(ended.err.find(std::strerror(EFBIG)), std::string::npos) << ended.err;
         EXPECT_FALSE(fs::exists(dir / name));
+        EXPECT_TRUE(fs::is_empty(tmp));
     }
 }
 #endif

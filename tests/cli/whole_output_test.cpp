@@ -4,10 +4,12 @@
 // boltcheck and never replaces a file after it has gone.
 #include "tests/cli/program_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -43,7 +45,8 @@ std::vector<Output> outputs() {
     return all;
 }
 
-// What a folder holds besides `kept`: a part-written file left beside it.
+// What a folder holds besides `kept`, in order: a part-written file left
+// beside it, a runtime folder left behind.
 std::vector<std::string> strays(const fs::path& folder, const std::string& kept) {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -51,6 +54,7 @@ std::vector<std::string> strays(const fs::path& folder, const std::string& kept)
             names.push_back(entry.path().filename().string());
         }
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -188,61 +192,183 @@ TEST(WholeOutput, TextInAnotherFaceIsNotDrawn) {
     }
 }
 
-// boltcheck ended by a signal while the drawing program lays out a large
-// plot: the drawing program ends too, and the old plot stays.
-TEST(WholeOutput, TheDrawingProgramEndsWithBoltcheck) {
-    const fs::path folder = temp_path("orphaned");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const std::string path = (folder / "p.svg").string();
-    const std::vector<std::string> sweep = {BOLTCHECK_PATH, "sweep",         "conrod",
-                                            "--vary",       "n=1000:5000:5", "--vary",
-                                            "r=40:70:5",    "--plot",        path};
-    ASSERT_EQ(run_program(sweep).exit_code, 0);
-    const std::string old_bytes = slurp(path);
-
-    std::vector<std::string> big = sweep;
-    big[4] = "n=1000:5000:300";
-    big[6] = "r=40:70:300";
+// Runs `args` without waiting, standard error into `err_path`, with the
+// signals the drawing program ends by at their defaults whatever this test's
+// own are; its pid.
+pid_t started(std::vector<std::string> args, const std::string& err_path) {
     std::vector<char*> argv;
-    for (std::string& arg : big) {
+    for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    const pid_t boltcheck = ::fork();
-    if (boltcheck == 0) {
-        ::execv(argv[0], argv.data());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+        for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ}) {
+            std::signal(signal_number, SIG_DFL);
+        }
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
-    // Once boltcheck waits for the drawing program, the whole sweep is in
-    // the drawing program's hands (or its pipe's).
-    const std::string boltcheck_proc = "/proc/" + std::to_string(boltcheck);
-    pid_t render = 0;
-    for (int tries = 0; tries < 12000 && render == 0; ++tries) {
+    return pid;
+}
+
+// The drawing program of the boltcheck `boltcheck`, once boltcheck waits for
+// it (the whole sweep is then in its hands, or its pipe's) and, with a
+// `runtime_parent`, once its private runtime folder stands there; 0 if it
+// never came.
+pid_t drawing_program_of(pid_t boltcheck, const fs::path& runtime_parent = {}) {
+    const std::string proc = "/proc/" + std::to_string(boltcheck);
+    for (int tries = 0; tries < 12000; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const std::string children =
-            slurp(boltcheck_proc + "/task/" + std::to_string(boltcheck) + "/children");
-        if (!children.empty() && slurp(boltcheck_proc + "/wchan") == "do_wait") {
-            render = std::stoi(children);
+            slurp(proc + "/task/" + std::to_string(boltcheck) + "/children");
+        if (children.empty() || slurp(proc + "/wchan") != "do_wait") {
+            continue;
+        }
+        if (runtime_parent.empty() || !fs::is_empty(runtime_parent)) {
+            return std::stoi(children);
         }
     }
-    ASSERT_NE(render, 0) << "the drawing program was never started";
-    ::kill(boltcheck, SIGKILL);
+    return 0;
+}
+
+// boltcheck's exit code, once it has ended.
+int exit_code_of(pid_t pid) {
     int status = 0;
-    ::waitpid(boltcheck, &status, 0);
-    // The drawing program, now some other process's child, is gone soon.
-    bool gone = false;
-    for (int tries = 0; tries < 6000 && !gone; ++tries) {
-        gone = ::kill(render, 0) != 0 && errno == ESRCH;
-        if (!gone) {
-            const std::string stat = slurp("/proc/" + std::to_string(render) + "/stat");
-            gone = stat.find(") Z ") != std::string::npos;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A map large enough to be drawn for a while, into `plot`, with Qt's runtime
+// folder the drawing program's own, made in `tmp`.
+std::vector<std::string> large_map_into(const std::string& plot, const fs::path& tmp) {
+    return {"env",
+            "-u",
+            "XDG_RUNTIME_DIR",
+            "TMPDIR=" + tmp.string(),
+            BOLTCHECK_PATH,
+            "sweep",
+            "conrod",
+            "--vary",
+            "n=1000:5000:400",
+            "--vary",
+            "r=40:70:400",
+            "--plot",
+            plot};
+}
+
+// boltcheck ended by a signal while the drawing program lays out a large
+// plot: the drawing program ends too, its runtime folder goes with it, and
+// the old plot stays.
+TEST(WholeOutput, TheDrawingProgramEndsWithBoltcheck) {
+    for (const int signal_number : {SIGKILL, SIGTERM}) {
+        SCOPED_TRACE(::strsignal(signal_number));
+        const fs::path folder = temp_path("orphaned");
+        const fs::path tmp = folder / "tmp";
+        fs::remove_all(folder);
+        fs::create_directories(tmp);
+        const std::string path = (folder / "p.svg").string();
+        ASSERT_EQ(run_program({BOLTCHECK_PATH, "sweep", "conrod", "--vary", "n=1000:5000:5",
+                               "--vary", "r=40:70:5", "--plot", path})
+                      .exit_code,
+                  0);
+        const std::string old_bytes = slurp(path);
+
+        const pid_t boltcheck = started(large_map_into(path, tmp), (folder / "err").string());
+        const pid_t render = drawing_program_of(boltcheck, tmp);
+        ASSERT_NE(render, 0) << "the drawing program was never started";
+        ::kill(boltcheck, signal_number);
+        EXPECT_EQ(exit_code_of(boltcheck), 128 + signal_number);
+        // The drawing program, now some other process's child, is gone soon.
+        bool gone = false;
+        for (int tries = 0; tries < 6000 && !gone; ++tries) {
+            gone = ::kill(render, 0) != 0 && errno == ESRCH;
+            if (!gone) {
+                const std::string stat = slurp("/proc/" + std::to_string(render) + "/stat");
+                gone = stat.find(") Z ") != std::string::npos;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(gone) << "the drawing program outlived boltcheck";
+        EXPECT_TRUE(slurp(path) == old_bytes) << "the plot was replaced after boltcheck had gone";
+        EXPECT_EQ(strays(folder, "p.svg"), (std::vector<std::string>{"err", "tmp"}));
+        EXPECT_EQ(strays(tmp, ""), std::vector<std::string>{}) << "the runtime folder was left";
     }
-    EXPECT_TRUE(gone) << "the drawing program outlived boltcheck";
-    EXPECT_TRUE(slurp(path) == old_bytes) << "the plot was replaced after boltcheck had gone";
-    EXPECT_EQ(strays(folder, "p.svg"), std::vector<std::string>{});
+}
+
+// The drawing program ended by a signal while it draws: boltcheck says which,
+// and no runtime folder and no part of the plot is left. A file-size limit's
+// signal ends nothing: the drawing program ignores it, so that a write past
+// the limit fails with its reason instead.
+TEST(WholeOutput, TheDrawingProgramEndedBySignalLeavesNoRuntimeFolder) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ}) {
+        SCOPED_TRACE(::strsignal(signal_number));
+        const fs::path folder = temp_path("signalled");
+        const fs::path tmp = folder / "tmp";
+        fs::remove_all(folder);
+        fs::create_directories(tmp);
+        const std::string path = (folder / "p.png").string();
+        const std::string err = (folder / "err").string();
+        const pid_t boltcheck = started(large_map_into(path, tmp), err);
+        const pid_t render = drawing_program_of(boltcheck, tmp);
+        ASSERT_NE(render, 0) << "the drawing program never made its runtime folder";
+        ::kill(render, signal_number);
+        const int exit_code = exit_code_of(boltcheck);
+        if (signal_number == SIGXFSZ) {
+            EXPECT_EQ(exit_code, 0) << slurp(err);
+            EXPECT_EQ(slurp(err), "");
+            EXPECT_EQ(strays(folder, "p.png"), (std::vector<std::string>{"err", "tmp"}));
+        } else {
+            EXPECT_EQ(exit_code, 74);
+            EXPECT_EQ(slurp(err), "boltcheck: the drawing program was ended by signal " +
+                                      std::to_string(signal_number) + " (" +
+                                      ::strsignal(signal_number) + ")\n");
+            EXPECT_EQ(strays(folder, ""), (std::vector<std::string>{"err", "tmp"}));
+        }
+        EXPECT_EQ(strays(tmp, ""), std::vector<std::string>{}) << "the runtime folder was left";
+    }
+}
+
+// However a drawing program ends of itself, done or failed, it leaves no
+// runtime folder: with XDG_RUNTIME_DIR unset, and set to a folder Qt refuses.
+TEST(WholeOutput, NoRuntimeFolderOutlivesTheDrawingProgram) {
+    const fs::path folder = temp_path("runtime");
+    const fs::path tmp = folder / "tmp";
+    const fs::path open_to_all = folder / "open";
+    fs::remove_all(folder);
+    fs::create_directories(tmp);
+    fs::create_directories(open_to_all);
+    fs::create_directories(folder / "a directory.pdf");
+    fs::permissions(open_to_all, fs::perms::all);
+    const struct {
+        const char* file;
+        std::vector<std::string> args;
+        int exit_code;
+    } runs[] = {
+        {"p.svg", {"sweep", "conrod", "--vary", "n=1000:5000", "--plot"}, 0},
+        {"r.html", {"report", "--confirm", "yes", "--out"}, 0},
+        {"a directory.pdf", {"report", "--confirm", "yes", "--out"}, 74},
+    };
+    for (const std::string& runtime : {std::string("-u"), open_to_all.string()}) {
+        for (const auto& run : runs) {
+            SCOPED_TRACE(runtime + ", " + run.file);
+            std::vector<std::string> args = {"env"};
+            if (runtime == "-u") {
+                args.insert(args.end(), {"-u", "XDG_RUNTIME_DIR"});
+            } else {
+                args.push_back("XDG_RUNTIME_DIR=" + runtime);
+            }
+            args.push_back("TMPDIR=" + tmp.string());
+            args.push_back(BOLTCHECK_PATH);
+            args.insert(args.end(), run.args.begin(), run.args.end());
+            args.push_back((folder / run.file).string());
+            const ProgramRun ran = run_program(args);
+            EXPECT_EQ(ran.exit_code, run.exit_code) << ran.err;
+            EXPECT_EQ(strays(tmp, ""), std::vector<std::string>{}) << "the runtime folder was left";
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(open_to_all));
 }
 
 } // namespace

@@ -41,11 +41,7 @@ choose_menu_item() {
 
 # Waits for the file dialog titled $1 to take the keyboard and types the path $2 into it.
 answer_file_dialog() {
-    local dialog
-    dialog=$(x_session_wait_window_titled 5 "$1")
-    [[ -n $dialog ]] || x_session_fail "no dialog titled $1"
-    x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
-        x_session_fail "the dialog $1 did not take the keyboard"
+    x_session_dialog "$1" >/dev/null
     xdotool key ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return

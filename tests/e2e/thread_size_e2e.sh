@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program under a virtual X server with a window manager: a right
 # click on the connecting-rod proof load opens its edit menu with
-# 按螺纹规格填入… at the end; its dialog, driven from the keyboard, writes the
+# 按螺纹规格填入… below it, above the window's own items; its dialog, driven from the keyboard, writes the
 # group's diameter and proof load on Enter and nothing on Esc. The texts are
 # read back through the clipboard, as a user would copy them.
 # Usage: thread_size_e2e.sh PATH-TO-boltcheck-desktop
@@ -26,8 +26,8 @@ expect() { # what, actual, expected
 fill_from_dialog() {
     xdotool mousemove --window "$MAIN_WINDOW" "${edit10[@]}" click 3
     sleep 0.5
-    # The catalogue entry is the menu's last.
-    xdotool key Up Return
+    # The catalogue entry comes just before the window's three items, which end the menu.
+    xdotool key Up Up Up Up Return
     local dialog
     dialog=$(x_session_wait_other_window 5)
     [[ -n $dialog ]] || x_session_fail "no dialog after the menu entry"

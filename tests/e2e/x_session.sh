@@ -121,6 +121,21 @@ x_session_other_windows() {
     return 0
 }
 
+# Has xclip hold the X selection $1 (clipboard or primary) with the text $2,
+# printf's escapes taken ("62600\n"), until the session ends or another
+# program takes the selection. xclip stays in the foreground of its own
+# process, so that it is stopped by PID with the others.
+x_session_own_selection() {
+    local file
+    file=$(mktemp "$X_SESSION_TMP/selection.XXXXXX")
+    # shellcheck disable=SC2059
+    printf "$2" >"$file"
+    xclip -selection "$1" -quiet <"$file" >/dev/null 2>&1 &
+    X_SESSION_PIDS+=("$!")
+    x_session_wait_for 5 bash -c "cmp -s <(xclip -o -selection $1) '$file'" ||
+        x_session_fail "xclip did not take the $1 selection"
+}
+
 # The title of window $1 as the window manager shows it.
 x_session_title() {
     xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed 's/^[^"]*"//; s/"$//'
@@ -150,6 +165,17 @@ x_session_wait_window_titled() {
         sleep 0.1
     done
     return 0
+}
+
+# The program's window titled $1 once it has the keyboard, waiting up to 5
+# seconds for each; fails the script when it does not come or take the keys.
+x_session_dialog() {
+    local dialog
+    dialog=$(x_session_wait_window_titled 5 "$1")
+    [[ -n $dialog ]] || x_session_fail "no window titled $1"
+    x_session_wait_for 5 bash -c "[[ \$(xdotool getactivewindow) == $dialog ]]" ||
+        x_session_fail "the window titled $1 did not take the keyboard"
+    echo "$dialog"
 }
 
 # Waits up to $1 seconds until the main window is the program's only visible window.

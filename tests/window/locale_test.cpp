@@ -8,7 +8,9 @@
 // directory of its own (BOLTCHECK_LOCALE_DIR, else one under the temporary
 // directory), found through LOCPATH; without localedef or the locale sources
 // of the locales package it skips.
+#include "made_locale.h"
 #include "window/Unit1.h"
+#include "window/qt_translation.h"
 #include "window_test_support.h"
 
 #include <QDir>
@@ -16,16 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <cerrno>
 #include <clocale>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace windowtest;
 
@@ -33,61 +29,10 @@ namespace {
 
 constexpr char kCommaLocale[] = "de_DE.UTF-8";
 
-// Whether the C library can be put into the comma locale; why not, if not.
+// Why the C library cannot be put into the comma locale; empty when it can.
 QString comma_locale_missing;
-
-bool c_library_takes_the_environment() {
-    const bool taken = std::setlocale(LC_ALL, "") != nullptr;
-    std::setlocale(LC_ALL, "C");
-    return taken;
-}
-
-// localedef -i de_DE -f UTF-8 <directory>/de_DE.UTF-8; the exit status, or
-// the reason it did not run.
-QString run_localedef(const QString& directory) {
-    const QByteArray output = QDir(directory).filePath(QLatin1String(kCommaLocale)).toLocal8Bit();
-    const char* arguments[] = {"localedef",        "-i",   "de_DE", "-f", "UTF-8",
-                               output.constData(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, "localedef", nullptr, nullptr,
-                                     const_cast<char* const*>(arguments), environ);
-    if (spawned != 0) {
-        return QStringLiteral("localedef could not be run (%1)")
-            .arg(QString::fromLocal8Bit(std::strerror(spawned)));
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return QStringLiteral("localedef ended with status %1").arg(WEXITSTATUS(status));
-}
-
-// Before the application object, whose constructor puts the C library into
-// the environment's locale.
-void enter_comma_locale() {
-    qputenv("LC_ALL", kCommaLocale);
-    qputenv("LANG", kCommaLocale);
-    if (c_library_takes_the_environment()) {
-        return;
-    }
-    QString directory = qEnvironmentVariable("BOLTCHECK_LOCALE_DIR");
-    if (directory.isEmpty()) {
-        directory = QDir(QDir::tempPath()).filePath(QStringLiteral("boltcheck-locales"));
-    }
-    // Made by an earlier run, or made now: before the C library looks there,
-    // for it remembers a locale it did not find.
-    QString localedef = QStringLiteral("made by an earlier run");
-    if (!QDir(directory).exists(QStringLiteral("%1/LC_NUMERIC").arg(QLatin1String(kCommaLocale)))) {
-        QDir().mkpath(directory);
-        localedef = run_localedef(directory);
-    }
-    qputenv("LOCPATH", directory.toLocal8Bit());
-    if (!c_library_takes_the_environment()) {
-        comma_locale_missing =
-            QStringLiteral("the C library has no %1 and it could not be made in %2: %3 (it needs "
-                           "localedef and the locale sources of the locales package)")
-                .arg(QLatin1String(kCommaLocale), directory, localedef);
-    }
-}
+// Whether the program's start installed a translation of Qt's own texts.
+bool qt_translated = false;
 
 const QString kFullStopVerdict = QStringLiteral("连杆安全系数为2.61>2，所以：安全!");
 const QString kCommaVerdict = QStringLiteral("连杆安全系数为2,61>2，所以：安全!");
@@ -110,6 +55,7 @@ private slots:
     void requiredFactorIsTypedWithAComma();
     void localeChangeIsPickedUpAtTheNextCheck_data();
     void localeChangeIsPickedUpAtTheNextCheck();
+    void qtsOwnTextsStayAsQtWritesThem();
 
 private:
     QString verdict() const { return control<QLabel>(*form_, "Label21")->text(); }
@@ -293,9 +239,33 @@ void LocaleTest::localeChangeIsPickedUpAtTheNextCheck() {
     QCOMPARE(verdict(), kCommaVerdict);
 }
 
+void LocaleTest::qtsOwnTextsStayAsQtWritesThem() {
+    // Only a Chinese desktop gets Qt's texts translated; German ones exist
+    // too and would otherwise be taken.
+    QVERIFY(!qt_translated);
+    auto* field = control<QLineEdit>(*form_, "Edit1");
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QString first = menu->actions().front()->text();
+    menu->close();
+    QVERIFY2(first.startsWith(QStringLiteral("&Undo")), qPrintable(first));
+    QString ok_button;
+    DialogScript script;
+    script.on_modal([&ok_button](QWidget& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        ok_button = box.button(QMessageBox::Ok)->text();
+        press(box, QMessageBox::Ok);
+    });
+    click(*control(*form_, "Button1"));
+    QCOMPARE(ok_button, QStringLiteral("OK"));
+}
+
 int main(int argc, char** argv) {
-    enter_comma_locale();
+    comma_locale_missing = enter_made_locale(kCommaLocale, "de_DE");
     QApplication app(argc, argv);
+    qt_translated = bolt::window::install_qt_translation(app);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     LocaleTest test;
     QTEST_SET_MAIN_SOURCE_PATH

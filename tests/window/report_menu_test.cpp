@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -107,6 +110,50 @@ private slots:
         QVERIFY(html.contains(QString::fromUtf8("最大爆发压力未经确认")));
         QVERIFY(html.contains("kgf/mm2"));
         QVERIFY(panel->isVisible());
+    }
+
+    // The report takes the answers given in this window for these same texts;
+    // only a question never answered for them is asked.
+    void asksOnlyWhatWasNeverAnsweredForTheseTexts() {
+        SeenBox asked;
+        {
+            DialogScript script;
+            script.on_modal(answer(QMessageBox::Yes, &asked));
+            click(*control(*form_, "Button3"));
+            QTRY_VERIFY(script.done());
+        }
+        QCOMPARE(asked.title, QString::fromUtf8("注意："));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("answered.html");
+        // A box asked again would be closed here, and the report not written.
+        QTimer::singleShot(4000, [] {
+            if (QWidget* again = QApplication::activeModalWidget()) {
+                again->close();
+            }
+        });
+        when(open_menu, choose_save);
+        {
+            DialogScript script;
+            script.on_modal(save_as(path));
+            right_click(*form_, bare_point(*form_));
+            QTRY_VERIFY(script.done());
+        }
+        QTRY_VERIFY(QFileInfo::exists(path));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QString::fromUtf8(written.readAll()).contains(QString::fromUtf8("回答“是”，已确认")));
+
+        // Another pressure is other texts: the question comes again.
+        retype(*control<QLineEdit>(*form_, "Edit12"), QStringLiteral("140"));
+        const QString other = folder.filePath("other.html");
+        SeenBox again;
+        when(open_menu, choose_save);
+        DialogScript script;
+        script.on_modal(save_as(other)).on_modal(answer(QMessageBox::Yes, &again));
+        right_click(*form_, bare_point(*form_));
+        QTRY_VERIFY(script.done());
+        QVERIFY(again.text.startsWith(QString::fromUtf8("最大爆发压力值是140Bar吗?")));
     }
 
     void aLabelOrABoxOpensNoReportMenu() {
