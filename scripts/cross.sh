@@ -65,8 +65,9 @@ cross_arm64() {
     if [[ ${CROSS_NO_TESTS:-} != 1 ]]; then
         # The tests that need the window or an X server are not built here. The
         # packaging tests install for this machine; a peak memory measured under
-        # qemu is the emulator's, whose code cache grows with the code it runs.
-        local left_out='^packaging_|MemoryStaysFlatWhateverTheFileLength|MemoryIsBoundedByTheRecordNotTheFile|LongRowsAreHeldAFewBlocksAtATime'
+        # qemu is the emulator's, whose code cache grows with the code it runs;
+        # a signal sent to a batch under qemu did not end it (the test hung).
+        local left_out='^packaging_|MemoryStaysFlatWhateverTheFileLength|MemoryIsBoundedByTheRecordNotTheFile|LongRowsAreHeldAFewBlocksAtATime|ASignalEndsABatchOnAWholeRow'
         if [[ $full == --full ]]; then
             # Without binfmt_misc an arm64 program cannot start another one
             # (the command line its drawing program, the desktop checks the
