@@ -114,7 +114,7 @@ std::optional<UsageError> take_inputs(Request& request, const CheckOptions& opti
                               ExitCode::DesignMissing};
         }
         if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
-            return UsageError{printable_message(error->message(), 400), ExitCode::DataError};
+            return UsageError{one_line_message(error->message(), 400), ExitCode::DataError};
         }
         const auto& given = std::get<bolt::design::ReadDesign>(read);
         base = given.design;
@@ -238,6 +238,11 @@ Request make_design_request(const CheckOptions& options, const std::optional<std
                             const std::optional<std::string>& check,
                             bolt::DecimalSeparator locale_separator) {
     DesignRequest request;
+    if (out) {
+        if (auto problem = output_name_problem("--out", *out)) {
+            return UsageError{*problem};
+        }
+    }
     request.out = out;
     request.check = check;
     if (check) {

@@ -35,7 +35,7 @@ ExitCode check_file(const std::string& path, std::ostream& out, std::ostream& er
         return ExitCode::DesignMissing;
     }
     if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
-        err << "boltcheck: " << printable_message(error->message(), 400) << '\n';
+        err << "boltcheck: " << one_line_message(error->message(), 400) << '\n';
         return ExitCode::DataError;
     }
     err << left_out_notice(path, std::get<bolt::design::ReadDesign>(read));

@@ -92,9 +92,9 @@ and with --csv each row's columns do.)";
 
 // `design`'s exit codes.
 inline constexpr std::string_view kDesignExitCodesHelp =
-    R"(Exit codes: 0 written (or ok), 64 usage error (a text a design file cannot hold
-included), 65 the design file does not read, 66 it cannot be opened, 74 the
-design could not be written.)";
+    R"(Exit codes: 0 written (or ok), 64 usage error (a text a design file cannot hold,
+or an --out name that is not UTF-8, included), 65 the design file does not
+read, 66 it cannot be opened, 74 the design could not be written.)";
 
 // A check's exit codes, and a batch's and a report's.
 inline constexpr std::string_view kCheckExitCodesHelp =

@@ -91,8 +91,4 @@ ExitCode finish_writing(std::ostream& out, ExitCode code) {
     return out ? code : ExitCode::CannotWrite;
 }
 
-std::string plain_number(double value) {
-    return bolt::write_shortest(value, bolt::DecimalSeparator{U'.'});
-}
-
 } // namespace boltcli

@@ -60,7 +60,4 @@ std::optional<ExitCode> without_verdict(const bolt::margins::Design& design, std
 // CannotWrite, whose reason the program's checked output reports; else `code`.
 ExitCode finish_writing(std::ostream& out, ExitCode code);
 
-// The shortest text that reads back as `value`, with a full stop, for CSV.
-std::string plain_number(double value);
-
 } // namespace boltcli

@@ -24,6 +24,11 @@ std::string quote_for_message(std::string_view text);
 // escaped_line("'\x1b[2J' is not a valid") == "'\\x1B[2J' is not a valid".
 std::string escaped_line(std::string_view text);
 
+// A message that names a file's place and may quote its contents (a design
+// file's error): escaped as quote_for_message escapes, line breaks included
+// so that it stays one line, cut after `max_characters` characters with "...".
+std::string one_line_message(std::string_view text, std::size_t max_characters);
+
 // A message written by another hand (the argument parser's), which may hold
 // whole arguments: escaped as quote_for_message escapes, line breaks kept, cut
 // after `max_characters` characters with "...".

@@ -13,6 +13,8 @@
 #include "margins/margin_search.h"
 #include "margins/sweep.h"
 #include "plots/axis_ticks.h"
+#include "plots/column_thinning.h"
+#include "plots/plot_file.h"
 #include "plots/sweep_data.h"
 
 #include <CLI/CLI.hpp>
@@ -73,11 +75,14 @@ parse_vary(bolt::CheckKind check, std::string_view text, bolt::DecimalSeparator 
     return axis;
 }
 
-std::string number_or_empty(double value) {
-    return std::isfinite(value) ? plain_number(value) : "";
+// Every number of a row in the run's separator, as a batch writes k; a comma
+// separator's numbers are quoted.
+void append_number(std::string& line, double value, bolt::DecimalSeparator separator) {
+    append_csv_field(line, std::isfinite(value) ? bolt::write_shortest(value, separator) : "");
 }
 
-void print_csv(const bolt::margins::Sweep& sweep, std::ostream& out) {
+void print_csv(const bolt::margins::Sweep& sweep, bolt::DecimalSeparator separator,
+               std::ostream& out) {
     std::string header(bolt::input_field(sweep.x.field).control_name);
     if (sweep.y) {
         header += ',';
@@ -85,12 +90,16 @@ void print_csv(const bolt::margins::Sweep& sweep, std::ostream& out) {
     }
     out << header << ",k,required_factor,outcome\n";
     for (const bolt::margins::SweepPoint& point : sweep.points) {
-        std::string line = plain_number(point.x);
+        std::string line;
+        append_number(line, point.x, separator);
         if (sweep.y) {
-            line += ',' + plain_number(point.y);
+            line += ',';
+            append_number(line, point.y, separator);
         }
-        line += ',' + number_or_empty(point.run.factor);
-        line += ',' + number_or_empty(point.run.required);
+        line += ',';
+        append_number(line, point.run.factor, separator);
+        line += ',';
+        append_number(line, point.run.required, separator);
         line += ',';
         append_csv_field(line, bolt::plots::outcome_name(point.run.state));
         out << line << '\n';
@@ -172,11 +181,13 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         return usage_error("--vary: " + *problem);
     }
     std::optional<std::string> renderer;
+    std::optional<bolt::plots::PlotFormat> plot_format;
     if (plot) {
         if (auto problem = output_name_problem("--plot", *plot)) {
             return usage_error(*problem);
         }
-        if (!has_ending(*plot, {".svg", ".png", ".pdf"})) {
+        plot_format = bolt::plots::plot_format(*plot);
+        if (!plot_format) {
             return usage_error("--plot FILE ends in .svg, .png or .pdf");
         }
         for (std::size_t i = 0; i < axes.size(); ++i) {
@@ -202,18 +213,19 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
                                  "its points have none either unless the swept values give one"},
                                 std::cerr);
         const bolt::margins::Sweep sweep = bolt::margins::sweep(design, axes[0], y);
-        std::optional<std::string> json;
+        std::optional<bolt::plots::SweepData> data;
         if (options.json || plot) {
             std::optional<bolt::margins::InputMargin> margin;
             if (!y && design.current().state != bolt::margins::RunState::Fault) {
                 margin = bolt::margins::find_margin(design, axes[0].field);
             }
-            json = bolt::plots::to_json(bolt::plots::sweep_data(design, sweep, margin));
+            data = bolt::plots::sweep_data(design, sweep, margin);
         }
         if (options.json) {
-            out << *json << '\n';
+            // Every point: only the plot is thinned to what its picture shows.
+            out << bolt::plots::to_json(*data) << '\n';
         } else if (csv) {
-            print_csv(sweep, out);
+            print_csv(sweep, check_request.separator, out);
         } else if (!plot) {
             print_plain(sweep, check_request.separator, out);
         }
@@ -221,9 +233,13 @@ ExitCode run_sweep(const SweepArguments& arguments, bolt::DecimalSeparator local
         if (written != ExitCode::Safe || !plot) {
             return written;
         }
-        // The drawing program, or run_render for it, says why in one line
-        // when the plot was not written.
-        return render_plot(*renderer, *json, *plot);
+        // The drawing program is handed only the points the plot file's
+        // columns show: reading and laying out the rest would take time that
+        // grows with the steps and change nothing in the picture. It, or
+        // run_render for it, says why in one line when the plot was not written.
+        const bolt::plots::SweepData shown =
+            bolt::plots::thinned_to_columns(*data, bolt::plots::plot_file_columns(*plot_format));
+        return render_plot(*renderer, bolt::plots::to_json(shown), *plot);
     } catch (const MissingAnswer& missing) {
         return usage_error(missing.what());
     }

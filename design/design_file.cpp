@@ -1,5 +1,6 @@
 #include "design/design_file.h"
 
+#include "catalogue/bolt_catalogue.h"
 #include "checks/check_specs.h"
 #include "checks/utf8.h"
 #include "files/whole_file.h"
@@ -38,6 +39,51 @@ std::string quoted(std::string_view text) {
 std::size_t code_points(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char byte) { return !bolt::is_continuation_byte(byte); }));
+}
+
+// toml++'s words for a parse error write the characters they quote as TOML
+// escapes ('\n', '\u00E9'); a reason holds plain text, as the reader's own
+// do, and is escaped once where it is shown.
+std::string unescaped(std::string_view described) {
+    static constexpr std::pair<char, char> kShortEscapes[] = {
+        {'b', '\b'}, {'t', '\t'}, {'n', '\n'}, {'f', '\f'}, {'r', '\r'}};
+    std::string text;
+    while (!described.empty()) {
+        const std::size_t backslash = described.find('\\');
+        text += described.substr(0, backslash);
+        if (backslash == std::string_view::npos) {
+            break;
+        }
+        described.remove_prefix(backslash);
+        const char kind = described.size() > 1 ? described[1] : '\0';
+        const std::size_t digits = kind == 'u' ? 4 : (kind == 'U' ? 8 : 0);
+        char32_t code = 0;
+        bool hex = digits > 0 && described.size() >= 2 + digits;
+        for (std::size_t i = 0; hex && i < digits; ++i) {
+            const char c = described[2 + i];
+            const int value = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                     : -1;
+            hex = value >= 0;
+            code = code * 16 + static_cast<char32_t>(value);
+        }
+        if (hex && code <= 0x10FFFF) {
+            text += encode_utf8(code).view();
+            described.remove_prefix(2 + digits);
+            continue;
+        }
+        const auto* short_escape = std::find_if(std::begin(kShortEscapes), std::end(kShortEscapes),
+                                                [kind](const auto& e) { return e.first == kind; });
+        if (short_escape != std::end(kShortEscapes)) {
+            text += short_escape->second;
+            described.remove_prefix(2);
+            continue;
+        }
+        text += '\\';
+        described.remove_prefix(1);
+    }
+    return text;
 }
 
 // Walks a parsed file and takes what it holds. Every fault is noted with its
@@ -262,9 +308,18 @@ private:
                 unknown_key(key, "catalogue");
                 continue;
             }
-            if (auto bolt = string_at(value, key.str())) {
-                result_.design.catalogue_entry(named->kind) = std::move(*bolt);
+            auto bolt = string_at(value, key.str());
+            if (!bolt) {
+                continue;
             }
+            // A bolt the catalogue does not hold would fill no field.
+            auto found = catalogue::find_bolt(*bolt);
+            if (const auto* failure = std::get_if<catalogue::LookupFailure>(&found)) {
+                fault(value, std::string(name) + " = " + quoted(*bolt) + ": " +
+                                 catalogue::message(*failure));
+                continue;
+            }
+            result_.design.catalogue_entry(named->kind) = std::move(*bolt);
         }
     }
 
@@ -286,7 +341,7 @@ std::variant<ReadDesign, ReadError> read_design(std::string_view bytes, std::str
         root = toml::parse(bytes, std::string_view(file));
     } catch (const toml::parse_error& error) {
         return ReadError{std::string(file), error.source().begin.line, error.source().begin.column,
-                         std::string(error.description())};
+                         unescaped(error.description())};
     }
     DesignReader reader(file);
     reader.read(root);

@@ -75,13 +75,24 @@ public:
 
     std::string margin() const {
         const Finding* finding = margin_.decisive();
-        if (finding == nullptr || finding->kind == FindingKind::NeedsRequiredFactor) {
+        const std::optional<double> to = margin_.moved_to();
+        if (finding == nullptr || !to ||
+            (finding->kind == FindingKind::NeedsRequiredFactor &&
+             !margin_.made_safe_at(*finding))) {
             return {};
         }
         if (!counts_bolts(margin_.field)) {
             return shown_percent(finding->margin_percent, separator_);
         }
-        const double bolts = finding->place - margin_.current;
+        if (margin_.current != std::round(margin_.current)) {
+            // No whole number of bolts leads from a fractional count: the
+            // whole count it reaches, and how that one ends.
+            const RunState reached = finding->kind == FindingKind::FaultInRange ? RunState::Fault
+                                     : margin_.current_safe                     ? RunState::Unsafe
+                                                                                : RunState::Safe;
+            return count_verdict(*to, reached);
+        }
+        const double bolts = *to - margin_.current;
         const std::string count = shown_value(margin_.field, std::fabs(bolts), separator_);
         const bool fewer = bolts < 0;
         if (english_) {
@@ -95,8 +106,7 @@ public:
     }
 
 private:
-    std::string value(double value) const {
-        std::string text = shown_value(margin_.field, value, separator_);
+    std::string with_unit(std::string text) const {
         if (const std::string_view unit = shown_unit(margin_.field, inputs_); !unit.empty()) {
             text += ' ';
             text += unit;
@@ -114,38 +124,59 @@ private:
 
     std::string change(const Finding& finding) const {
         const bool upward = finding.place > margin_.current;
+        const ShownPlace shown = shown_place(margin_, finding, separator_);
         switch (finding.kind) {
-        case FindingKind::Limit: {
-            std::string text = needs() + std::string(side_sign(finding.limit.safe_side)) + ' ' +
-                               shown_limit(margin_.field, finding.limit, separator_);
-            if (const std::string_view unit = shown_unit(margin_.field, inputs_); !unit.empty()) {
-                text += ' ';
-                text += unit;
+        case FindingKind::Limit:
+            if (counts_bolts(margin_.field) &&
+                finding.limit.last_safe != std::round(finding.limit.last_safe)) {
+                // A fractional count with no whole one of its verdict beside it.
+                return count_verdict(finding.place, RunState::Unsafe);
             }
-            return text;
-        }
+            return needs() + std::string(side_sign(finding.limit.safe_side)) + ' ' +
+                   with_unit(shown.text);
         case FindingKind::Pole: {
-            // A safe design's safe side ends at the pole; an unsafe one's begins past it.
+            // A safe design's safe side ends at the pole, an unsafe one's
+            // begins past it; the place shown is on that side, the pole just
+            // beyond it.
             const bool safe_below = margin_.current_safe == upward;
-            const std::string place = needs() + (safe_below ? "< " : "> ") + value(finding.place);
+            const bool pole_above = safe_below;
+            const std::string place = needs() + (safe_below ? "< " : "> ") + with_unit(shown.text);
+            const bool beyond_up = margin_.current_safe ? pole_above : !pole_above;
             if (english_) {
-                return place +
-                       ": the factor goes through infinity there, and beyond it the joint " +
+                return place + ": just " + (pole_above ? "above" : "below") +
+                       " it the factor goes through infinity, and " +
+                       (beyond_up ? "above" : "below") + " that the joint " +
                        (margin_.current_safe ? "is not safe" : "is safe");
             }
-            return place + "（此处安全系数经过无穷大，" + (upward ? "超过" : "低于") + "即" +
+            return place + "（略" + (pole_above ? "高" : "低") + "于此处安全系数经过无穷大，" +
+                   (beyond_up ? "高" : "低") + "于该点即" +
                    (margin_.current_safe ? "不安全" : "安全") + "）";
         }
         case FindingKind::FaultInRange: {
-            std::string place = symbol() + " = ";
+            std::string other;
             if (finding.at_other_diameter) {
-                const Field other = margin_.field == Field::FlangeDiameterA
-                                        ? Field::FlangeDiameterC
-                                        : Field::FlangeDiameterA;
-                place += std::string(input_field(other).symbol) + " = ";
+                other = std::string(input_field(margin_.field == Field::FlangeDiameterA
+                                                    ? Field::FlangeDiameterC
+                                                    : Field::FlangeDiameterA)
+                                        .symbol);
             }
-            place += value(finding.place);
-            return english_ ? "the check faults at " + place : place + " 处计算出错";
+            const std::string place = symbol() + " = " + with_unit(shown.text);
+            if (shown.verdict == RunState::Fault) {
+                // The place shown is the fault's own.
+                const std::string at =
+                    other.empty() ? place
+                                  : symbol() + " = " + other + " = " + with_unit(shown.text);
+                return english_ ? "the check faults at " + at : at + " 处计算出错";
+            }
+            // The place shown keeps the current verdict; the fault lies within
+            // its last digit beyond it.
+            const std::string where = upward ? "above" : "below";
+            if (english_) {
+                return "the check faults just " + where + " " + place +
+                       (other.empty() ? "" : ", where " + symbol() + " = " + other);
+            }
+            return "略" + std::string(upward ? "高" : "低") + "于 " + place + " 处" +
+                   (other.empty() ? "" : "（" + symbol() + " = " + other + "）") + "计算出错";
         }
         case FindingKind::NeedsRequiredFactor:
             return unknown_count(finding);
@@ -166,17 +197,25 @@ private:
                (state == RunState::Fault ? "时计算出错" : (safe ? "安全" : "不安全"));
     }
 
-    // "6 is safe; at 5 a required factor must be given; 4 is not safe".
+    // "6 is safe; at 5 a required factor must be given; 4 is not safe"; on
+    // an unsafe design, the count past those that makes it safe: "needs z ≥ 6
+    // (at 5 a required factor must be given)".
     std::string unknown_count(const Finding& finding) const {
         std::string asking = shown_value(margin_.field, finding.place, separator_);
         if (finding.asks_to != finding.place) {
             asking += (english_ ? " to " : " 至 ") +
                       shown_value(margin_.field, finding.asks_to, separator_);
         }
+        const std::string asks = english_ ? "at " + asking + " a required factor must be given"
+                                          : asking + " 个时须另给要求安全系数";
+        if (const std::optional<double> safe = margin_.made_safe_at(finding)) {
+            const std::string needed = needs() + (*safe > margin_.current ? "≥ " : "≤ ") +
+                                       shown_value(margin_.field, *safe, separator_);
+            return needed + (english_ ? " (" + asks + ")" : "（" + asks + "）");
+        }
         std::string text = count_verdict(margin_.current,
                                          margin_.current_safe ? RunState::Safe : RunState::Unsafe) +
-                           (english_ ? "; at " + asking + " a required factor must be given"
-                                     : "；" + asking + " 个时须另给要求安全系数");
+                           (english_ ? "; " : "；") + asks;
         if (finding.beyond) {
             text += (english_ ? "; " : "；") + count_verdict(*finding.beyond, finding.beyond_state);
         }
@@ -188,8 +227,8 @@ private:
         const bool both = margin_.below_searched && margin_.above_searched;
         const std::string unit(shown_unit(margin_.field, inputs_));
         const std::string unit_after = unit.empty() ? std::string() : " " + unit;
-        const std::string low = shown_value(margin_.field, margin_.below.place, separator_);
-        const std::string high = shown_value(margin_.field, margin_.above.place, separator_);
+        const std::string low = shown_place(margin_, margin_.below, separator_).text;
+        const std::string high = shown_place(margin_, margin_.above, separator_).text;
         if (both) {
             return english_ ? "no limit from " + low + " to " + high + unit_after
                             : low + " 至 " + high + unit_after + " 无极限";
@@ -218,20 +257,79 @@ std::string shown_value(Field field, double value, DecimalSeparator separator) {
     return shown(field, value, Rounding::ToNearest, separator);
 }
 
-std::string shown_limit(Field field, const Limit& limit, DecimalSeparator separator) {
-    // The nearest text, when typing it gives a safe joint: the double nearest
-    // 0.3 lies below 0.3, yet typing "0.3" gives that very double.
-    const std::string nearest = shown(field, limit.last_safe, Rounding::ToNearest, separator);
+namespace {
+
+// `edge` at the field's precision, on the side of it that `side` names.
+std::string shown_within(Field field, double edge, SafeSide side, DecimalSeparator separator) {
+    // The nearest text, when typing it gives a value on that side: the double
+    // nearest 0.3 lies below 0.3, yet typing "0.3" gives that very double.
+    const std::string nearest = shown(field, edge, Rounding::ToNearest, separator);
     const double typed = read_number(nearest, separator).value;
-    if (limit.safe_side == SafeSide::Below ? typed <= limit.last_safe : typed >= limit.last_safe) {
+    if (side == SafeSide::Below ? typed <= edge : typed >= edge) {
         return nearest;
     }
-    // Otherwise the text on the safe side of the exact limit, which reads back
-    // on that side too: below the limit is toward minus infinity, above it
-    // toward plus infinity.
-    return shown(field, limit.last_safe,
-                 limit.safe_side == SafeSide::Below ? Rounding::Downward : Rounding::Upward,
+    // Otherwise the text rounded toward that side, which reads back on it
+    // too: below is toward minus infinity, above toward plus infinity.
+    return shown(field, edge, side == SafeSide::Below ? Rounding::Downward : Rounding::Upward,
                  separator);
+}
+
+} // namespace
+
+std::string shown_limit(Field field, const Limit& limit, DecimalSeparator separator) {
+    return shown_within(field, limit.last_safe, limit.safe_side, separator);
+}
+
+ShownPlace shown_place(const InputMargin& margin, const Finding& finding,
+                       DecimalSeparator separator) {
+    const Field field = margin.field;
+    const bool upward = finding.place > margin.current;
+    const RunState current = margin.current_safe ? RunState::Safe : RunState::Unsafe;
+    // The current verdict's side, which ends at `last_same`.
+    const auto current_side = [&] {
+        return ShownPlace{shown_within(field, finding.last_same,
+                                       upward ? SafeSide::Below : SafeSide::Above, separator),
+                          current};
+    };
+    if (counts_bolts(field) && finding.kind == FindingKind::NeedsRequiredFactor) {
+        const std::optional<double> safe = margin.made_safe_at(finding);
+        return safe ? ShownPlace{shown_value(field, *safe, separator), RunState::Safe}
+                    : ShownPlace{shown_value(field, finding.place, separator),
+                                 RunState::NeedsRequiredFactor};
+    }
+    switch (finding.kind) {
+    case FindingKind::Limit:
+        return {shown_limit(field, finding.limit, separator), RunState::Safe};
+    case FindingKind::Pole: {
+        if (margin.current_safe) {
+            return current_side();
+        }
+        // What an unsafe design needs begins past the pole: on the double
+        // after it where the check divides by zero on the pole itself.
+        const double past = finding.fault == FaultKind::DivisionByZero
+                                ? std::nextafter(finding.place, upward ? INFINITY : -INFINITY)
+                                : finding.place;
+        return {shown_within(field, past, upward ? SafeSide::Above : SafeSide::Below, separator),
+                RunState::Safe};
+    }
+    case FindingKind::FaultInRange: {
+        // The fault's own place where its text reads back as it (A's value
+        // for C, a torque of 0); else the current verdict's side.
+        const std::string nearest = shown_value(field, finding.place, separator);
+        if (read_number(nearest, separator).value == finding.place) {
+            return {nearest, RunState::Fault};
+        }
+        return current_side();
+    }
+    case FindingKind::NeedsRequiredFactor:
+        return {shown_value(field, finding.place, separator), RunState::NeedsRequiredFactor};
+    case FindingKind::NothingInRange:
+        break;
+    }
+    // The end of the range searched, within it.
+    return {
+        shown_within(field, finding.place, upward ? SafeSide::Below : SafeSide::Above, separator),
+        current};
 }
 
 std::string shown_percent(double percent, DecimalSeparator separator) {

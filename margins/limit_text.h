@@ -41,6 +41,19 @@ std::string shown_value(Field field, double value, DecimalSeparator separator);
 // The limit's last safe value at the field's precision, rounded toward the safe side.
 std::string shown_limit(Field field, const Limit& limit, DecimalSeparator separator);
 
+// The number a side's text shows, and how the check ends when that text is
+// typed, as the text claims: a limit's or a pole's place on its safe side
+// (a pole at 303.97189 mm with the safe side below is shown "303.9", never
+// "304"), a fault's own place where its text reads back as it, else the
+// current verdict's last value, each rounded toward the side it is claimed
+// for; for a side without a change the end of the range searched, within it.
+struct ShownPlace {
+    std::string text;
+    RunState verdict; // Safe, Unsafe, Fault or NeedsRequiredFactor
+};
+ShownPlace shown_place(const InputMargin& margin, const Finding& finding,
+                       DecimalSeparator separator);
+
 // The move with its sign: "+14.2%", "−0.00035%"; empty for NaN.
 std::string shown_percent(double percent, DecimalSeparator separator);
 

@@ -89,6 +89,16 @@ bool jumps_through_infinity(const RunPoint& near_point, const RunPoint& far_poin
            jump > 1.0 + std::fabs(near_point.required);
 }
 
+// A crossing of the required factor between `near_value` and `far_value`.
+void make_limit(Finding& finding, bool near_safe, double near_value, double far_value) {
+    finding.kind = FindingKind::Limit;
+    finding.limit.last_safe = near_safe ? near_value : far_value;
+    finding.limit.first_unsafe = near_safe ? far_value : near_value;
+    finding.limit.safe_side =
+        finding.limit.last_safe < finding.limit.first_unsafe ? SafeSide::Below : SafeSide::Above;
+    finding.limit.margin_percent = finding.margin_percent;
+}
+
 // The change between `near_value` (the current verdict) and `far_value`.
 Finding classify(double current, double near_value, const RunPoint& near_point, double far_value,
                  const RunPoint& far_point) {
@@ -121,13 +131,7 @@ Finding classify(double current, double near_value, const RunPoint& near_point, 
         finding.kind = FindingKind::Pole;
         return finding;
     }
-    const bool near_safe = judged(near_point) == RunState::Safe;
-    finding.kind = FindingKind::Limit;
-    finding.limit.last_safe = near_safe ? near_value : far_value;
-    finding.limit.first_unsafe = near_safe ? far_value : near_value;
-    finding.limit.safe_side =
-        finding.limit.last_safe < finding.limit.first_unsafe ? SafeSide::Below : SafeSide::Above;
-    finding.limit.margin_percent = finding.margin_percent;
+    make_limit(finding, judged(near_point) == RunState::Safe, near_value, far_value);
     return finding;
 }
 
@@ -297,6 +301,13 @@ struct Searcher {
                 continue;
             }
             Finding finding = classify(current, near_value, near_point, count, point);
+            // A bolt apart, the factor may change sign by more than the
+            // required factor without going through infinity: the fractional
+            // counts between say which it is.
+            if (finding.kind == FindingKind::Pole && point.state != RunState::Fault &&
+                !sign_change_between(design, field, near_value, near_point, count, point).pole) {
+                make_limit(finding, judged(near_point) == RunState::Safe, near_value, count);
+            }
             if (finding.kind == FindingKind::NeedsRequiredFactor) {
                 finding.asks_to = count;
                 for (double next = count + direction; next >= fewest && next <= most;
@@ -318,6 +329,26 @@ struct Searcher {
 
 double distance(const Finding& finding, double current) {
     return std::fabs(finding.place - current);
+}
+
+// From a fractional count, a side whose first whole count changes the
+// verdict has no whole count of its own that keeps it: its limit is the
+// nearest whole count on the other side, where that one was found to keep it
+// (5.5 bolts safe, 5 not, 6 safe: "≥ 6").
+void tell_in_whole_bolts(InputMargin& margin) {
+    const double x = margin.current;
+    const std::pair<Finding*, bool> sides[] = {{&margin.below, false}, {&margin.above, true}};
+    for (const auto& [side, upward] : sides) {
+        if (side->kind != FindingKind::Limit || side->limit.last_safe != x) {
+            continue;
+        }
+        const Finding& other = upward ? margin.below : margin.above;
+        const bool other_searched = upward ? margin.below_searched : margin.above_searched;
+        const double whole = upward ? std::floor(x) : std::ceil(x);
+        if (other_searched && !(other.changes() && other.place == whole)) {
+            side->limit.last_safe = whole;
+        }
+    }
 }
 
 MarginKind margin_kind(FindingKind kind) {
@@ -362,8 +393,39 @@ SignChange sign_change_between(const Design& design, Field field, double from,
     return change;
 }
 
+std::optional<double> InputMargin::made_safe_at(const Finding& finding) const {
+    if (current_safe) {
+        return std::nullopt;
+    }
+    switch (finding.kind) {
+    case FindingKind::Limit:
+    case FindingKind::Pole:
+        return finding.place;
+    case FindingKind::NeedsRequiredFactor:
+        if (finding.beyond && finding.beyond_state == RunState::Safe) {
+            return finding.beyond;
+        }
+        break;
+    case FindingKind::FaultInRange:
+    case FindingKind::NothingInRange:
+        break;
+    }
+    return std::nullopt;
+}
+
 const Finding* InputMargin::decisive() const {
     const Finding* best = nullptr;
+    double best_distance = 0;
+    for (const Finding* finding : {&below, &above}) {
+        if (const std::optional<double> safe = made_safe_at(*finding);
+            safe && (best == nullptr || std::fabs(*safe - current) < best_distance)) {
+            best = finding;
+            best_distance = std::fabs(*safe - current);
+        }
+    }
+    if (best != nullptr) {
+        return best;
+    }
     for (const Finding* finding : {&below, &above}) {
         if (finding->changes() &&
             (best == nullptr || distance(*finding, current) < distance(*best, current))) {
@@ -371,6 +433,14 @@ const Finding* InputMargin::decisive() const {
         }
     }
     return best;
+}
+
+std::optional<double> InputMargin::moved_to() const {
+    const Finding* finding = decisive();
+    if (finding == nullptr) {
+        return std::nullopt;
+    }
+    return made_safe_at(*finding).value_or(finding->place);
 }
 
 bool counts_bolts(Field field) {
@@ -422,6 +492,10 @@ InputMargin find_margin(const Design& design, Field field) {
         margin.below_searched = margin.above_searched = true;
     }
 
+    if (counts_bolts(field) && x != std::round(x)) {
+        tell_in_whole_bolts(margin);
+    }
+
     margin.kind = searcher.moved ? MarginKind::NoLimitInRange : MarginKind::DoesNotMoveFactor;
     if (const Finding* nearest = margin.decisive()) {
         margin.kind = margin_kind(nearest->kind);
@@ -442,11 +516,11 @@ std::vector<InputMargin> find_margins(const Design& design) {
 
 void sort_nearest_first(std::vector<InputMargin>& margins) {
     const auto nearness = [](const InputMargin& margin) {
-        const Finding* finding = margin.decisive();
-        if (finding == nullptr) {
+        const std::optional<double> to = margin.moved_to();
+        if (!to) {
             return std::numeric_limits<double>::quiet_NaN();
         }
-        const double percent = std::fabs(finding->margin_percent);
+        const double percent = std::fabs(percent_from(*to, margin.current));
         return std::isnan(percent) ? std::numeric_limits<double>::infinity() : percent;
     };
     std::stable_sort(margins.begin(), margins.end(),

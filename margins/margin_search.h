@@ -23,8 +23,9 @@
 // except for the flange diameters, where 0 is the full disc. Where 0 itself is
 // a fault (a torque or a pressure of 0 divides by zero) the search goes on
 // down to it. The flange's A and C stop at the other diameter, where the check
-// faults. A bolt count is stepped in whole bolts over 1 to 64 instead, since
-// the verdict need not be monotone in a count.
+// faults. A bolt count is stepped in whole bolts over 1 to 64 instead, or 64
+// either side of a larger count, since the verdict need not be monotone in a
+// count.
 //
 // An input that leaves the factor unchanged everywhere (a bolt diameter, which
 // only sets the torque) "does not move the factor".
@@ -74,8 +75,10 @@ struct Finding {
     double last_same = 0.0;
     // (place - current) / |current| in percent; NaN when current is 0.
     double margin_percent = 0.0;
-    FaultKind fault = FaultKind::InvalidOperation; // for FaultInRange
-    bool at_other_diameter = false;                // a fault where the flange's A equals its C
+    // For FaultInRange; DivisionByZero also for a Pole the check divides by
+    // zero on, where `place` is the pole itself.
+    FaultKind fault = FaultKind::InvalidOperation;
+    bool at_other_diameter = false; // a fault where the flange's A equals its C
     // For NeedsRequiredFactor: the last count of the run of counts that ask,
     // and the first count past it the check can judge, with how it ends there.
     double asks_to = 0.0;
@@ -106,8 +109,17 @@ struct InputMargin {
     Finding below, above; // toward smaller and toward larger values
     // Whether each side was searched (a value of 0 is searched upward only).
     bool below_searched = false, above_searched = false;
-    // The nearer change of the two sides, if either changes.
+    // The side the margin speaks of: for an unsafe design the nearer side
+    // that makes it safe, if either does; else the nearer change, if either
+    // side changes.
     const Finding* decisive() const;
+    // Where that side's change makes an unsafe design safe: a limit's or a
+    // pole's place, or past counts that would ask, the first count that is
+    // safe; none for a safe design, a fault, or counts with no safe one past.
+    std::optional<double> made_safe_at(const Finding& finding) const;
+    // The value the margin is the move to: where the decisive side makes an
+    // unsafe design safe, else its place.
+    std::optional<double> moved_to() const;
 };
 
 // Whether `field` counts bolts, and is stepped one bolt at a time.

@@ -22,8 +22,22 @@ bool breaks_between(const PlotPoint& a, const PlotPoint& b) {
 
 } // namespace
 
-SweepData thinned_to_columns(const SweepData& data, std::size_t columns,
-                             const std::function<bool(const PlotPoint&)>& keep) {
+std::size_t pixel_columns(double pixels) {
+    return static_cast<std::size_t>(std::ceil(pixels));
+}
+
+std::size_t vector_columns(double width, double dots_per_inch) {
+    constexpr double kMillimetresPerInch = 25.4;
+    const double millimetres = width / dots_per_inch * kMillimetresPerInch;
+    return static_cast<std::size_t>(std::ceil(millimetres / kColumnMillimetres));
+}
+
+std::size_t plot_file_columns(PlotFormat format) {
+    return format == PlotFormat::Png ? pixel_columns(kPlotWidth * kPngPixelsPerDot)
+                                     : vector_columns(kPlotWidth, kChartDotsPerInch);
+}
+
+SweepData thinned_to_columns(const SweepData& data, std::size_t columns) {
     const std::vector<PlotPoint>& points = data.points;
     const std::size_t n = points.size();
     const double low = std::fmin(data.x.from, data.x.to);
@@ -35,6 +49,8 @@ SweepData thinned_to_columns(const SweepData& data, std::size_t columns,
         const double at = std::floor((point.x - low) / span * static_cast<double>(columns));
         return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(columns - 1)));
     };
+    // A bolt count's whole counts are each drawn: none is thinned away.
+    const bool counts = counts_bolts(data.x);
     std::vector<bool> kept(n, false);
     for (std::size_t first = 0; first < n;) {
         const std::size_t column = column_of(points[first]);
@@ -68,11 +84,12 @@ SweepData thinned_to_columns(const SweepData& data, std::size_t columns,
             (breaks_between(points[i - 1], points[i]) || pole_between(points[i - 1], points[i]))) {
             kept[i - 1] = kept[i] = true;
         }
-        if (keep && keep(points[i])) {
+        if (counts && points[i].x == std::round(points[i].x)) {
             kept[i] = true;
         }
     }
     SweepData shown = data;
+    shown.thinned_to = columns;
     shown.points.clear();
     for (std::size_t i = 0; i < n; ++i) {
         if (kept[i]) {

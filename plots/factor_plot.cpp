@@ -2,7 +2,6 @@
 
 #include "checks/significant_digits.h"
 #include "files/whole_file.h"
-#include "margins/margin_search.h"
 #include "plots/chinese_font.h"
 #include "plots/column_thinning.h"
 #include "plots/factor_map.h"
@@ -13,7 +12,6 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -31,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace bolt::plots {
 
@@ -307,8 +306,8 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
 
     // The factor line breaks where a run has no factor and across a pole. A
     // bolt count has no values between whole bolts: it is drawn as points.
-    const std::optional<Field> x_field = field_by_control_name(data.x.field);
-    if (x_field && margins::counts_bolts(*x_field)) {
+    const bool bolt_count = counts_bolts(data.x);
+    if (bolt_count) {
         auto* counts = new QScatterSeries;
         counts->setName("安全系数 k");
         counts->setColor(kFactorColour);
@@ -323,13 +322,14 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
         }
         attach(chart, counts, x, y);
     }
-    QLineSeries* factor = nullptr;
+    // Each piece of the line is filled before it joins the chart: a series on
+    // a chart lays out all its points again for each point added.
+    std::vector<QList<QPointF>> pieces;
+    bool in_piece = false;
     double previous = NAN;
     double previous_x = NAN;
-    bool named = false;
-    for (const PlotPoint& point : x_field&& margins::counts_bolts(*x_field)
-                                      ? std::span<const PlotPoint>()
-                                      : std::span<const PlotPoint>(data.points)) {
+    for (const PlotPoint& point :
+         bolt_count ? std::span<const PlotPoint>() : std::span<const PlotPoint>(data.points)) {
         const bool jump = std::isfinite(previous) && std::isfinite(point.factor) &&
                           std::signbit(previous) != std::signbit(point.factor) &&
                           std::fabs(previous - point.factor) > (high - low);
@@ -340,23 +340,30 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
             });
         previous_x = point.x;
         if (!std::isfinite(point.factor) || jump || across_pole) {
-            factor = nullptr;
+            in_piece = false;
         }
         if (std::isfinite(point.factor)) {
-            if (factor == nullptr) {
-                factor = line("安全系数 k", kFactorColour, 2.5);
-                attach(chart, factor, x, y);
-                if (named) {
-                    hide_from_legend(chart, factor);
-                }
-                named = true;
+            if (!in_piece) {
+                pieces.emplace_back();
+                in_piece = true;
             }
             // Far outside the axes the chart clips the line; a pole's 1e16 is
             // kept within reach of the painter's arithmetic.
             const double reach = 10 * (y->max() - y->min());
-            factor->append(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach));
+            pieces.back().append(
+                QPointF(point.x, std::clamp(point.factor, y->min() - reach, y->max() + reach)));
         }
         previous = point.factor;
+    }
+    bool named = false;
+    for (const QList<QPointF>& piece : pieces) {
+        QLineSeries* factor = line("安全系数 k", kFactorColour, 2.5);
+        factor->append(piece);
+        attach(chart, factor, x, y);
+        if (named) {
+            hide_from_legend(chart, factor);
+        }
+        named = true;
     }
 
     // The required factor holds from one point to the next and changes in
@@ -614,39 +621,21 @@ std::size_t columns_of(const QPainter& painter, const QRectF& target) {
     const QPaintDevice& device = *painter.device();
     const double width = target.width() * std::fabs(painter.worldTransform().m11());
     if (device.devType() == QInternal::Image || device.devType() == QInternal::Pixmap) {
-        return static_cast<std::size_t>(std::ceil(width * device.devicePixelRatioF()));
+        return pixel_columns(width * device.devicePixelRatioF());
     }
-    constexpr double kMillimetresPerInch = 25.4;
-    const double millimetres = width / device.logicalDpiX() * kMillimetresPerInch;
-    return static_cast<std::size_t>(std::ceil(millimetres / kColumnMillimetres));
+    return vector_columns(width, device.logicalDpiX());
 }
 
 } // namespace
 
 void draw_factor_plot(QPainter& painter, const QRectF& target, const SweepData& data) {
-    // A bolt count's points are each drawn: none is thinned away.
-    const std::optional<Field> x_field = field_by_control_name(data.x.field);
-    const bool counts = x_field && margins::counts_bolts(*x_field);
-    const auto whole_count = [counts](const PlotPoint& point) {
-        return counts && point.x == std::round(point.x);
-    };
-    const std::unique_ptr<QGraphicsScene> scene = plot_scene(
-        thinned_to_columns(data, columns_of(painter, target), whole_count), target.size());
+    const std::unique_ptr<QGraphicsScene> scene =
+        plot_scene(thinned_to_columns(data, columns_of(painter, target)), target.size());
     scene->render(&painter, target, scene->sceneRect());
 }
 
 std::optional<PlotFormat> plot_format(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("svg")) {
-        return PlotFormat::Svg;
-    }
-    if (suffix == QLatin1String("png")) {
-        return PlotFormat::Png;
-    }
-    if (suffix == QLatin1String("pdf")) {
-        return PlotFormat::Pdf;
-    }
-    return std::nullopt;
+    return plot_format(std::string_view(path.toStdString()));
 }
 
 QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
@@ -669,8 +658,8 @@ QByteArray plot_bytes(const SweepData& data, PlotFormat format) {
         break;
     }
     case PlotFormat::Png: {
-        QImage image(kPlotSize.toSize() * 2, QImage::Format_ARGB32);
-        image.setDevicePixelRatio(2);
+        QImage image(kPlotSize.toSize() * kPngPixelsPerDot, QImage::Format_ARGB32);
+        image.setDevicePixelRatio(kPngPixelsPerDot);
         image.fill(Qt::white);
         {
             QPainter painter(&image);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "plots/axis_ticks.h"
+#include "plots/plot_file.h"
 #include "plots/sweep_data.h"
 
 #include <QByteArray>
@@ -30,13 +31,8 @@ inline constexpr QColor kRequiredFactorColour{214, 39, 40};
 inline constexpr QColor kFactorColour{31, 119, 180};
 inline constexpr QColor kCurrentDesignColour{0, 0, 0};
 
-// The size a plot file is drawn at, in pixels (or points for SVG).
-inline constexpr QSizeF kPlotSize{900, 560};
-
-// The resolution the chart lays its text out at, the off-screen platform's
-// logical dots per inch: a page or a file that takes the plot at this
-// resolution sets each text at the size it was laid out for.
-inline constexpr int kChartDotsPerInch = 96;
+// The size a plot file is drawn at, in the chart's dots (plot_file.h).
+inline constexpr QSizeF kPlotSize{kPlotWidth, kPlotHeight};
 
 // A scene holding the sweep's chart, laid out at `size` (a chart drawn before
 // its layout shows "..." for every label).
@@ -57,8 +53,6 @@ struct PlotWriteError {
     Kind kind;
     QString message; // one line that names the path and, where the system gave one, its reason
 };
-
-enum class PlotFormat : std::uint8_t { Svg, Png, Pdf };
 
 // The format a path's ending asks for (".svg", ".png", ".pdf", any case), if any.
 std::optional<PlotFormat> plot_format(const QString& path);

@@ -1,6 +1,7 @@
 #include "plots/sweep_data.h"
 
 #include "checks/check_specs.h"
+#include "checks/input_fields.h"
 #include "margins/limit_text.h"
 
 #include <cmath>
@@ -108,6 +109,11 @@ SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
     return data;
 }
 
+bool counts_bolts(const PlotAxis& axis) {
+    const std::optional<Field> field = field_by_control_name(axis.field);
+    return field && margins::counts_bolts(*field);
+}
+
 std::string to_json(const SweepData& data) {
     Json json;
     json["check"] = data.check;
@@ -140,6 +146,9 @@ std::string to_json(const SweepData& data) {
     json["points"] = std::move(points);
     if (!data.poles.empty()) {
         json["poles"] = data.poles;
+    }
+    if (data.thinned_to != 0) {
+        json["thinned_to_columns"] = data.thinned_to;
     }
     return json.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -184,8 +193,14 @@ ReadSweep from_json(std::string_view text) {
         if (const auto poles = json.find("poles"); poles != json.end()) {
             data.poles = poles->get<std::vector<double>>();
         }
+        if (const auto thinned = json.find("thinned_to_columns"); thinned != json.end()) {
+            data.thinned_to = thinned->get<std::size_t>();
+        }
         const std::size_t expected = data.x.steps * (data.y ? data.y->steps : 1);
-        if (data.points.size() != expected || data.x.steps < 2 || (data.y && data.y->steps < 2)) {
+        const bool filled = data.thinned_to == 0 ? data.points.size() == expected
+                                                 : !data.y && data.points.size() >= 2 &&
+                                                       data.points.size() <= expected;
+        if (!filled || data.x.steps < 2 || (data.y && data.y->steps < 2)) {
             read.error = "the sweep's points do not fill its axes";
             return read;
         }

@@ -53,7 +53,15 @@ struct SweepData {
     std::optional<PlotLimit> limit; // one input only, when the sweep's range holds it
     std::vector<PlotPoint> points;  // x varies fastest
     std::vector<double> poles;      // one input only: where the factor jumps through infinity
+    // One input only: the columns of the picture its points were thinned to
+    // (column_thinning.h), which shows no more than these; 0 when it holds
+    // every point of the sweep.
+    std::size_t thinned_to = 0;
 };
+
+// Whether `axis` is a bolt count, which has no values between whole bolts:
+// its sweep is drawn as a point at each whole count.
+bool counts_bolts(const PlotAxis& axis);
 
 // The most characters a plot's or a report's title, or any other text a plot
 // lays out, may have: laying out a text takes time and memory that grow
@@ -77,10 +85,13 @@ SweepData sweep_data(const margins::Design& design, const margins::Sweep& sweep,
                      const std::optional<margins::InputMargin>& margin);
 
 // One JSON object; full doubles, NaN as null, the separator as its UTF-8
-// text ("decimal_separator": ",").
+// text ("decimal_separator": ","), and "thinned_to_columns" for a sweep
+// thinned to a picture's columns.
 std::string to_json(const SweepData& data);
 
-// Reads what to_json wrote; the reason when the text is not such an object.
+// Reads what to_json wrote; the reason when the text is not such an object,
+// or when its points do not fill its axes (a thinned sweep holds no more
+// points than its steps, and at least two).
 // A sweep without a separator, as written before plots carried one, reads
 // with a full stop.
 struct ReadSweep {

@@ -141,19 +141,37 @@ TEST(DesignCommand, AFieldLeftOutIsSaidOnceOnStandardError) {
 }
 
 TEST(DesignCommand, ABadOrMissingFileExits65Or66WithWhereAndWhy) {
-    const std::string bad = write_file("bad.boltcheck.toml", kHeader + "[fields]\nEdit2 = 1.957\n");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"conrod", "--design", bad},
-          {"sweep", "conrod", "--vary", "n=3000:4000", "--design", bad},
-          {"design", "--design", bad},
-          {"design", "--check", bad}}) {
-        SCOPED_TRACE(args[0]);
-        const ProgramRun run = boltcheck(args);
-        EXPECT_EQ(run.exit_code, 65);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find("bad.boltcheck.toml:4:9: Edit2 takes a text in quotes"),
-                  std::string::npos)
-            << run.err;
+    struct BadFile {
+        const char* name;
+        std::string text;
+        std::string where_and_why;
+    };
+    const BadFile bad_files[] = {
+        {"bad.boltcheck.toml", kHeader + "[fields]\nEdit2 = 1.957\n",
+         "bad.boltcheck.toml:4:9: Edit2 takes a text in quotes"},
+        // toml++'s reason, escaped once.
+        {"bad_syntax.boltcheck.toml", kHeader + "[fields\nEdit1 = \"3\"\n",
+         "bad_syntax.boltcheck.toml:3:8: Error while parsing table header: expected ']', saw "
+         "'\\n'\n"},
+        // A bolt the catalogue does not hold, as any unknown value.
+        {"unknown_bolt.boltcheck.toml", kHeader + "[catalogue]\nhead = \"M99-1.1\"\n",
+         "unknown_bolt.boltcheck.toml:4:8: head = \"M99-1.1\": "},
+    };
+    for (const BadFile& file : bad_files) {
+        const std::string bad = write_file(file.name, file.text);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"conrod", "--design", bad},
+              {"head", "--design", bad},
+              {"limits", "head", "--design", bad},
+              {"sweep", "conrod", "--vary", "n=3000:4000", "--design", bad},
+              {"design", "--design", bad},
+              {"design", "--check", bad}}) {
+            SCOPED_TRACE(std::string(file.name) + " " + args[0] + " " + args[1]);
+            const ProgramRun run = boltcheck(args);
+            EXPECT_EQ(run.exit_code, 65);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(file.where_and_why), std::string::npos) << run.err;
+        }
     }
     const ProgramRun missing = boltcheck({"head", "--design", temp_path("none.boltcheck.toml")});
     EXPECT_EQ(missing.exit_code, 66);

@@ -75,6 +75,8 @@ TEST(DesignFile, BadFilesAreRefusedAtTheirLineAndColumn) {
          5, 25, "contradict"},
         {"unknown check", kHeader + "[catalogue]\npiston = \"M8-8.8\"\n", 4, 1,
          "unknown key \"piston\" in [catalogue]"},
+        {"bolt not in the catalogue", kHeader + "[catalogue]\nhead = \"M99-1.1\"\n", 4, 8,
+         "head = \"M99-1.1\": "},
         {"lone surrogate", kHeader + "[fields]\nEdit1 = \"\\uD800\"\n", 4, 0, "surrogate"},
         {"invalid UTF-8", kHeader + "[fields]\nEdit1 = \"\xFF\"\n", 4, 0, "utf-8"},
         // Of two faults the one nearer the start is named.

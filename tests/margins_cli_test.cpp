@@ -36,8 +36,8 @@ TEST(LimitsCommand, ListsTheNearestLimitFirst) {
     EXPECT_NE(lines[2].find("≤ 3654 rpm"), std::string::npos);
     EXPECT_NE(lines[2].find("+14.2%"), std::string::npos);
     EXPECT_NE(lines[3].find("≥ 62193 N"), std::string::npos);
-    EXPECT_NE(run.out.find("< 3.72 kgf: the factor goes through infinity there, and beyond it the "
-                           "joint is not safe  +747.5%"),
+    EXPECT_NE(run.out.find("< 3.72 kgf: just above it the factor goes through infinity, and above "
+                           "that the joint is not safe  +747.5%"),
               std::string::npos);
     EXPECT_NE(run.out.find("does not move the factor"), std::string::npos);
 }
@@ -53,6 +53,12 @@ TEST(LimitsCommand, AnUnsafeDesignSaysWhatItNeeds) {
     EXPECT_NE(lines[2].find("−0.00035%"), std::string::npos) << lines[2];
     EXPECT_NE(run.out.find("needs z ≥ 7               one bolt more"), std::string::npos)
         << run.out;
+    // Past the counts that would ask, the one that is safe.
+    const ProgramRun head = boltcheck({"limits", "head", "--set", "z=4"});
+    ASSERT_EQ(head.exit_code, 1) << head.err;
+    EXPECT_NE(head.out.find("needs z ≥ 6 (at 5 a required factor must be given)  2 more bolts"),
+              std::string::npos)
+        << head.out;
 }
 
 // A verdict against a cancelled required factor measures nothing, and says so.
@@ -147,6 +153,20 @@ TEST(SweepCommand, WritesEvenlySpacedValuesAsCsv) {
     ASSERT_EQ(factors.size(), 22u);
     EXPECT_EQ(factors[2].rfind("1.205,", 0), 0u) << factors[2];
     EXPECT_EQ(factors[4].rfind("1.215,", 0), 0u) << factors[4];
+
+    // Each point in the run's separator, in every form but JSON's numbers.
+    const ProgramRun comma = boltcheck({"sweep", "conrod", "--decimal-separator", ",", "--vary",
+                                        "n=2000:2001:3", "--vary", "G_cap=0,4:0,5:2", "--csv"});
+    ASSERT_EQ(comma.exit_code, 0) << comma.err;
+    const std::vector<std::string> comma_rows = lines_of(comma.out);
+    ASSERT_EQ(comma_rows.size(), 7u);
+    EXPECT_EQ(comma_rows[2].rfind("\"2000,5\",\"0,4\",", 0), 0u) << comma_rows[2];
+    for (const std::string& row : comma_rows) {
+        EXPECT_EQ(row.find('.'), std::string::npos) << row;
+    }
+    EXPECT_NE(boltcheck({"sweep", "conrod", "--decimal-separator", ",", "--vary", "n=2000:2001:3"})
+                  .out.find("2000,5\t"),
+              std::string::npos);
 
     const ProgramRun map =
         boltcheck({"sweep", "conrod", "--vary", "n=2000:6000:5", "--vary", "r=40:70:3", "--json"});

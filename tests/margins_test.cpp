@@ -297,8 +297,9 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          FindingKind::Pole,
          3.7203831521739135,
          1e-15,
-         "< 3.72 kgf: the factor goes through infinity there, and beyond it the joint is not safe",
-         "连杆盖重量 < 3.72 kgf（此处安全系数经过无穷大，超过即不安全；+747.5%）"},
+         "< 3.72 kgf: just above it the factor goes through infinity, and above that the joint is "
+         "not safe",
+         "连杆盖重量 < 3.72 kgf（略高于此处安全系数经过无穷大，高于该点即不安全；+747.5%）"},
         {"a safe side that begins at the pole",
          CheckKind::Conrod,
          {{"Edit8", "10"}, {"Edit4", "3.73"}},
@@ -307,8 +308,9 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          FindingKind::Pole,
          3.720383152173913,
          1e-15,
-         "> 3.72 kgf: the factor goes through infinity there, and beyond it the joint is not safe",
-         "连杆盖重量 > 3.72 kgf（此处安全系数经过无穷大，低于即不安全；−0.3%）"},
+         "> 3.721 kgf: just below it the factor goes through infinity, and below that the joint "
+         "is not safe",
+         "连杆盖重量 > 3.721 kgf（略低于此处安全系数经过无穷大，低于该点即不安全；−0.3%）"},
         {"a pole nearer than the rod length's limit",
          CheckKind::Conrod,
          {{"Edit4", "3.5"}},
@@ -317,8 +319,10 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          FindingKind::Pole,
          303.97189349112443,
          1e-12,
-         "< 304 mm: the factor goes through infinity there, and beyond it the joint is not safe",
-         "连杆长度 < 304 mm（此处安全系数经过无穷大，超过即不安全；+65.2%）"},
+         // 304 mm, to nearest, would be past the pole.
+         "< 303.9 mm: just above it the factor goes through infinity, and above that the joint is "
+         "not safe",
+         "连杆长度 < 303.9 mm（略高于此处安全系数经过无穷大，高于该点即不安全；+65.2%）"},
         {"a pole nearer than the rotating weight's limit",
          CheckKind::Conrod,
          {{"Edit4", "3.5"}},
@@ -327,9 +331,31 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          FindingKind::Pole,
          0.9846168478260868,
          1e-15,
-         "> 0.9846 kgf: the factor goes through infinity there, and beyond it the joint is not "
-         "safe",
-         "连杆旋转重量 > 0.9846 kgf（此处安全系数经过无穷大，低于即不安全；−18.3%）"},
+         "> 0.9847 kgf: just below it the factor goes through infinity, and below that the joint "
+         "is not safe",
+         "连杆旋转重量 > 0.9847 kgf（略低于此处安全系数经过无穷大，低于该点即不安全；−18.3%）"},
+        {"an unsafe design's safe side begins past a pole",
+         CheckKind::Conrod,
+         {{"Edit4", "3.75"}},
+         Field::ReciprocatingWeight,
+         Side::Above,
+         FindingKind::Pole,
+         1.9800422832980973,
+         1e-15,
+         "needs G_rec > 1.981 kgf: just below it the factor goes through infinity, and above that "
+         "the joint is safe",
+         "连杆往复重量 需 G_rec > 1.981 "
+         "kgf（略低于此处安全系数经过无穷大，高于该点即安全；+1.2%）"},
+        {"a fault shown on the safe side of it",
+         CheckKind::Conrod,
+         {{"Edit8", "10"}, {"Edit4", "3.73"}},
+         Field::RatedSpeed,
+         Side::Below,
+         FindingKind::FaultInRange,
+         3.4675997198054286e-150,
+         1e-165,
+         "the check faults just below n = 3.468e-150 rpm",
+         "标定转速 略低于 n = 3.468e-150 rpm 处计算出错（−100.0%）"},
         {"C stops at A, where the check faults",
          CheckKind::Flywheel,
          {{"Edit30", "16"}, {"Edit32", "139000"}},
@@ -390,6 +416,22 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          0,
          "≥ 6",
          "螺栓数量 ≥ 6（少 1 个即不安全）"},
+        {"a bolt apart the factor changes sign, yet through no pole",
+         CheckKind::MainBearing,
+         {{"Edit12", "69.714"},
+          {"Edit17", "35.7853485195703"},
+          {"Edit18", "3.4582"},
+          {"Edit19", "2"},
+          {"Edit20", "18.768"},
+          {"Edit21", "71711"},
+          {"Edit22", "72.239"}},
+         Field::MainBoltCount,
+         Side::Below,
+         FindingKind::Limit,
+         1,
+         0,
+         "≥ 2",
+         "螺栓数目 ≥ 2（少 1 个即不安全）"},
         {"five head bolts would ask",
          CheckKind::Head,
          {},
@@ -400,6 +442,16 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          0,
          "6 is safe; at 5 a required factor must be given; 4 is not safe",
          "每缸所用螺栓数量 6 个安全；5 个时须另给要求安全系数；4 个不安全"},
+        {"four head bolts need six",
+         CheckKind::Head,
+         {{"Edit14", "4"}},
+         Field::HeadBoltCount,
+         Side::Above,
+         FindingKind::NeedsRequiredFactor,
+         5,
+         0,
+         "needs z ≥ 6 (at 5 a required factor must be given)",
+         "每缸所用螺栓数量 需 z ≥ 6（5 个时须另给要求安全系数；多 2 个）"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -419,6 +471,9 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
         } else {
             EXPECT_EQ(std::nextafter(finding.last_same, finding.place), finding.place);
         }
+        // The place shown, typed, ends as the text claims.
+        const ShownPlace shown = shown_place(margin, finding, kFullStop);
+        EXPECT_EQ(verdict_with(design, row.field, shown.text), shown.verdict) << shown.text;
         EXPECT_EQ(limit_cell(margin, design.inputs(), kFullStop, Language::English), row.english);
         EXPECT_EQ(limit_phrase(margin, design.inputs(), kFullStop), row.chinese);
     }
@@ -494,11 +549,19 @@ TEST(MarginSearch, BoltCountsStepInWholeBolts) {
     // From a fractional count the whole counts on either side are tried.
     const Design fraction = examine(CheckKind::Flywheel, defaults_with({{"Edit31", "5.5"}}));
     const InputMargin half = find_margin(fraction, Field::FlywheelBoltCount);
+    // Limits and margins are whole bolts all the same.
     ASSERT_EQ(half.kind, MarginKind::Limit);
-    EXPECT_EQ(half.limit.last_safe, 5.5);
+    EXPECT_EQ(half.limit.last_safe, 6.0);
     EXPECT_EQ(half.limit.first_unsafe, 5.0);
-    EXPECT_EQ(limit_cell(half, fraction.inputs(), kFullStop, Language::English), "≥ 5.5");
-    EXPECT_EQ(margin_cell(half, kFullStop, Language::English), "0.5 bolts fewer is not safe");
+    EXPECT_EQ(limit_cell(half, fraction.inputs(), kFullStop, Language::English), "≥ 6");
+    EXPECT_EQ(margin_cell(half, kFullStop, Language::English), "5 is not safe");
+    EXPECT_EQ(limit_phrase(half, fraction.inputs(), kFullStop), "螺栓数量 ≥ 6（5 个不安全）");
+    const Design unsafe_half =
+        examine(CheckKind::Flywheel, defaults_with({{"Edit31", "5.5"}, {"Edit32", "69718"}}));
+    const InputMargin short_half = find_margin(unsafe_half, Field::FlywheelBoltCount);
+    EXPECT_EQ(limit_cell(short_half, unsafe_half.inputs(), kFullStop, Language::English),
+              "needs z ≥ 7");
+    EXPECT_EQ(margin_cell(short_half, kFullStop, Language::English), "7 is safe");
 
     // Past 64 bolts, 64 either side are tried.
     const Design hundred = examine(CheckKind::Flywheel, defaults_with({{"Edit31", "100"}}));

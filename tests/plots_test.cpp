@@ -375,6 +375,16 @@ TEST(SweepData, JsonReadsBackAndRefusesAnIncompleteSweep) {
     SweepData short_of_points = map;
     short_of_points.points.pop_back();
     EXPECT_FALSE(from_json(to_json(short_of_points)).data.has_value());
+    // A sweep thinned to a picture's columns holds fewer points than steps,
+    // never more, and only for one input.
+    SweepData thinned = speed_sweep();
+    thinned.thinned_to = 50;
+    thinned.points.resize(60);
+    EXPECT_TRUE(from_json(to_json(thinned)).data.has_value());
+    thinned.points.resize(thinned.x.steps + 1, thinned.points.back());
+    EXPECT_FALSE(from_json(to_json(thinned)).data.has_value());
+    short_of_points.thinned_to = 50;
+    EXPECT_FALSE(from_json(to_json(short_of_points)).data.has_value());
     EXPECT_FALSE(from_json("{\"check\": 1}").data.has_value());
     EXPECT_FALSE(from_json("not json").data.has_value());
 }
@@ -421,20 +431,19 @@ TEST(ColumnThinning, KeepsWhatEachColumnShows) {
     }
     // A pole the sweep found where the factor keeps its sign.
     data.poles = {data.points[2550].x};
-    const std::size_t special = 1234;
-    const SweepData shown = thinned_to_columns(
-        data, 100, [&](const PlotPoint& point) { return point.x == data.points[special].x; });
+    const SweepData shown = thinned_to_columns(data, 100);
+    EXPECT_EQ(shown.thinned_to, 100U);
     EXPECT_LT(shown.points.size(), std::size_t{500});
     const auto shows = [&](std::size_t i) {
         return std::any_of(shown.points.begin(), shown.points.end(),
                            [&](const PlotPoint& p) { return p.x == data.points[i].x; });
     };
     // Both ends, both sides of each pole, of the change of outcome and of the
-    // point without a factor, and the point asked for.
+    // point without a factor.
     for (const std::size_t i :
          {std::size_t{0}, n - 1, std::size_t{5000}, std::size_t{5001}, std::size_t{2999},
           std::size_t{3000}, std::size_t{8999}, std::size_t{9000}, std::size_t{9001},
-          std::size_t{2549}, std::size_t{2550}, special}) {
+          std::size_t{2549}, std::size_t{2550}}) {
         EXPECT_TRUE(shows(i)) << i;
     }
     // Each column's least and greatest factor.
@@ -452,8 +461,57 @@ TEST(ColumnThinning, KeepsWhatEachColumnShows) {
     EXPECT_TRUE(shows(extreme(5001, 5100, false)));
     EXPECT_TRUE(std::is_sorted(shown.points.begin(), shown.points.end(),
                                [](const PlotPoint& a, const PlotPoint& b) { return a.x < b.x; }));
+    // The drawing program thins what `boltcheck` thinned to the same columns:
+    // nothing more goes.
+    EXPECT_EQ(thinned_to_columns(shown, 100).points.size(), shown.points.size());
     // No fewer points than columns: nothing to thin.
     EXPECT_EQ(thinned_to_columns(data, n).points.size(), n);
+    EXPECT_EQ(thinned_to_columns(data, n).thinned_to, 0U);
+}
+
+TEST(ColumnThinning, KeepsEveryWholeBoltCount) {
+    ScriptedFactor factor = ScriptedFactor::cancelled();
+    ScriptedConfirmation yes(true);
+    const margins::Design design = margins::Design::examine(
+        CheckKind::Flywheel, CheckInputs::defaults(), DecimalSeparator{}, factor, yes);
+    // A 256th of a bolt a step: every whole count is one of the sweep's points.
+    const margins::SweepAxis bolts{Field::FlywheelBoltCount, 1, 40, 39 * 256 + 1};
+    const SweepData data =
+        sweep_data(design, margins::sweep(design, bolts, std::nullopt), std::nullopt);
+    const SweepData shown = thinned_to_columns(data, 10);
+    for (int count = 1; count <= 40; ++count) {
+        EXPECT_TRUE(std::any_of(shown.points.begin(), shown.points.end(), [&](const PlotPoint& p) {
+            return p.x == count;
+        })) << count;
+    }
+}
+
+// The picture `boltcheck` asks for, drawn from only the points its file's
+// columns show, is the picture of every point: the file's bytes are the same
+// (but for a PDF's creation time).
+TEST(ColumnThinning, APlotFileThinnedToItsColumnsIsTheSameFile) {
+    const margins::Design& design = reference_conrod();
+    const SweepData cap = sweep_data(
+        design, margins::sweep(design, {Field::RodCapWeight, 0.1, 8, 20'001}, std::nullopt),
+        std::nullopt);
+    const SweepData speed = sweep_data(
+        design, margins::sweep(design, {Field::RatedSpeed, 6000, 1000, 20'001}, std::nullopt),
+        margins::find_margin(design, Field::RatedSpeed));
+    const auto without_creation_time = [](const QByteArray& bytes) {
+        return QString::fromLatin1(bytes).replace(QRegularExpression("/CreationDate \\([^)]*\\)"),
+                                                  "");
+    };
+    for (const SweepData* data : {&cap, &speed}) {
+        for (const PlotFormat format : {PlotFormat::Svg, PlotFormat::Png, PlotFormat::Pdf}) {
+            SCOPED_TRACE(data->x.symbol + " " + std::to_string(static_cast<int>(format)));
+            const ReadSweep handed =
+                from_json(to_json(thinned_to_columns(*data, plot_file_columns(format))));
+            ASSERT_TRUE(handed.data.has_value()) << handed.error;
+            EXPECT_LT(handed.data->points.size(), data->points.size() / 4);
+            EXPECT_EQ(without_creation_time(plot_bytes(*handed.data, format)),
+                      without_creation_time(plot_bytes(*data, format)));
+        }
+    }
 }
 
 } // namespace

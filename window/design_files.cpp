@@ -2,6 +2,7 @@
 
 #include "checks/application_title.h"
 #include "design/design_file.h"
+#include "programs/escaped_text.h"
 #include "window/qt_text.h"
 
 #include <QDir>
@@ -24,6 +25,12 @@ const char* const kDefaultFileName = "螺栓校核设计.boltcheck.toml";
 // The system's bytes of a path the dialogs and the drops give as text.
 std::string file_system_path(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+// A reason may quote the file's own characters (a line break where a key was
+// expected): shown escaped, as on standard error, so the box keeps its lines.
+QString shown_reason(const std::string& reason) {
+    return qt_text(escaped_text(reason));
 }
 
 QString with_design_ending(const QString& path) {
@@ -143,18 +150,18 @@ bool DesignFiles::open_file(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     if (const auto* missing = std::get_if<bolt::design::OpenError>(&read)) {
         show_read_error(
-            QString::fromUtf8("设计未能打开：%1\n%2").arg(shown, qt_text(missing->reason)));
+            QString::fromUtf8("设计未能打开：%1\n%2").arg(shown, shown_reason(missing->reason)));
         return false;
     }
     if (const auto* error = std::get_if<bolt::design::ReadError>(&read)) {
         show_read_error(
             error->line == 0
-                ? QString::fromUtf8("设计未能打开：%1\n%2").arg(shown, qt_text(error->reason))
+                ? QString::fromUtf8("设计未能打开：%1\n%2").arg(shown, shown_reason(error->reason))
                 : QString::fromUtf8("设计未能打开：%1\n第 %2 行，第 %3 列：%4")
                       .arg(shown)
                       .arg(error->line)
                       .arg(error->column)
-                      .arg(qt_text(error->reason)));
+                      .arg(shown_reason(error->reason)));
         return false;
     }
     kept_ = std::get<bolt::design::ReadDesign>(read).design;

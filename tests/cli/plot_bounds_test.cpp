@@ -73,12 +73,14 @@ TEST(PlotBounds, ANameThatIsNotUtf8IsRefusedNamedEscaped) {
     const fs::path folder = empty_folder("names");
     const std::string report = (folder / "caf\xE9.pdf").string();
     const std::string plot = (folder / "caf\xE9.svg").string();
+    const std::string design = (folder / "caf\xE9.boltcheck.toml").string();
     const struct {
         std::vector<std::string> args;
         std::string said;
     } cases[] = {
         {{"report", "--confirm", "yes", "--out", report}, "boltcheck: --out: '"},
         {{"sweep", "conrod", "--vary", "n=1000:5000", "--plot", plot}, "boltcheck: --plot: '"},
+        {{"design", "--out", design}, "boltcheck: --out: '"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said);

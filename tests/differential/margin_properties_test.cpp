@@ -1,9 +1,11 @@
 // The margins on random engines of all four checks, held against the checks
 // themselves: every claimed change of verdict is one, with the current
-// verdict unbroken from the current value up to it, and every side said to
-// hold no limit keeps the verdict at a thousand points and more of its range.
+// verdict unbroken from the current value up to it, every place shown keeps,
+// typed as shown, the verdict its text claims, and every side said to hold
+// no limit keeps the verdict at a thousand points and more of its range.
 #include "checks/check_specs.h"
 #include "checks/checks.h"
+#include "margins/limit_text.h"
 #include "margins/margin_search.h"
 #include "tests/differential/case_budget.h"
 #include "tests/differential/found_report.h"
@@ -63,8 +65,12 @@ public:
 
     // `answered`: whether the current run's question is the one replayed.
     Verdict at(Field field, double value, bool answered) const {
+        return at_text(field, typed(value), answered);
+    }
+
+    Verdict at_text(Field field, const std::string& text, bool answered) const {
         CheckInputs inputs = inputs_;
-        inputs.set_text(field, typed(value));
+        inputs.set_text(field, text);
         GivenFactor factor(answered ? factor_ : std::nullopt);
         Yes yes;
         const CheckOutcome outcome = run_check(check_, inputs, kFullStop, factor, yes);
@@ -145,6 +151,22 @@ TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
                     }
                     const margins::Finding& finding = *side;
                     SCOPED_TRACE("place " + typed(finding.place));
+                    // The place its text shows, typed as shown, ends as the text claims.
+                    const margins::ShownPlace shown =
+                        margins::shown_place(margin, finding, kFullStop);
+                    const Verdict typed_shown = engine.at_text(field, shown.text, answered);
+                    const char* claimed = shown.verdict == margins::RunState::Safe     ? "safe"
+                                          : shown.verdict == margins::RunState::Unsafe ? "unsafe"
+                                          : shown.verdict == margins::RunState::NeedsRequiredFactor
+                                              ? "asks"
+                                              : nullptr; // a fault
+                    if (claimed != nullptr) {
+                        EXPECT_EQ(typed_shown.ending, claimed) << shown.text;
+                    } else {
+                        EXPECT_TRUE(typed_shown.ending != "safe" &&
+                                    typed_shown.ending != "unsafe" && typed_shown.ending != "asks")
+                            << shown.text << " " << typed_shown.ending;
+                    }
                     // The current verdict, unbroken up to the last value of it.
                     if (count_field) {
                         const double step = finding.place > margin.current ? 1 : -1;

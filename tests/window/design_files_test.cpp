@@ -172,6 +172,21 @@ private slots:
         QCOMPARE(field_texts(*form_), before);
     }
 
+    // The reader's reason may quote the character it found, a line break
+    // among them: the box shows it escaped, and keeps its two lines.
+    void aReasonQuotingALineBreakKeepsTheBoxToItsTwoLines() {
+        QTemporaryDir folder;
+        const QString bad = folder.filePath("bad.boltcheck.toml");
+        write(bad, "format = \"boltcheck-design\"\nversion = 1\n[fields\n");
+        SeenBox error;
+        DialogScript script;
+        script.on_modal(answer_box(QMessageBox::Ok, &error));
+        QVERIFY(!form_->open_design_file(bad));
+        QVERIFY(script.done());
+        QVERIFY2(error.text.contains(QStringLiteral("'\\n'")), qPrintable(error.text));
+        QCOMPARE(error.text.count(QLatin1Char('\n')), 1);
+    }
+
     void aFileDroppedOnAFieldOpensAndItsNameIsNoText() {
         QTemporaryDir folder;
         const QString file = folder.filePath("dropped.boltcheck.toml");
