@@ -53,16 +53,17 @@ std::string folder_of(const std::string& path) {
 }
 
 // A name beside the target that no other writer picks: the process, a random
-// number, and O_EXCL for anything that might be there all the same. Opened
-// with open(2) rather than mkstemp so that a new file gets the umask's mode.
+// number, and O_EXCL for anything that might be there all the same. It does
+// not repeat the target's name, so that a target whose name is as long as
+// the file system allows can still be written. Opened with open(2) rather
+// than mkstemp so that a new file gets the umask's mode.
 int open_new_beside(const std::string& target, std::string& name) {
     std::random_device random;
     const std::size_t slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "." + base + "." + std::to_string(::getpid()) + "-" +
+        name = folder + ".boltcheck-" + std::to_string(::getpid()) + "-" +
                std::to_string(random()) + ".part";
         const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
