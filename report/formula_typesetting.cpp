@@ -169,8 +169,7 @@ typeset_with_values(std::string_view formula, DecimalSeparator separator,
 std::string typeset_note(std::string_view note, DecimalSeparator separator) {
     // The units the notes name, set upright; every other word of Latin
     // letters is a symbol.
-    static constexpr std::array<std::string_view, 6> kUnits = {"kgf", "mm", "N", "m", "bar",
-                                                              "rpm"};
+    static constexpr std::array<std::string_view, 6> kUnits = {"kgf", "mm", "N", "m", "bar", "rpm"};
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto is_word = [&](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_';

@@ -1,9 +1,9 @@
 #include "report/html_report.h"
 
-#include "report/report_faces.h"
 #include "report/engineering_numbers.h"
 #include "report/formula_typesetting.h"
 #include "report/report_colours.h"
+#include "report/report_faces.h"
 
 #include <QList>
 #include <QString>

@@ -13,8 +13,8 @@
 #include "report/engineering_numbers.h"
 #include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
-#include "report/report_generator.h"
 #include "report/report_faces.h"
+#include "report/report_generator.h"
 #include "report/report_margins.h"
 #include "report/report_plot.h"
 #include "report/report_units.h"
@@ -519,11 +519,11 @@ private:
                         return write_keeping_zeros(value, shown, contents_.separator);
                     },
                     written, kHeldValueDigits);
-                working = "= " +
-                          typeset_with_values(
-                              formula, contents_.separator, value_of, [this, digits](double value) {
-                                  return write_held(value, digits, contents_.separator);
-                              });
+                working = "= " + typeset_with_values(formula, contents_.separator, value_of,
+                                                     [this, digits](double value) {
+                                                         return write_held(value, digits,
+                                                                           contents_.separator);
+                                                     });
             }
             table.rows.push_back(
                 {text_cell(typeset_symbol(quantity.symbol)),
@@ -685,8 +685,7 @@ void add_design_trace(ReportDocument& document, const ReportTrace& trace) {
     document.document_block.rows.push_back(
         {text_cell("SHA-256"),
          text_cell("<span style=\"font-family:" + escape_html(font_families(true)) + "\">" +
-                   escape_html(trace.sha256) +
-                   "</span>" +
+                   escape_html(trace.sha256) + "</span>" +
                    (trace.based_on || trace.file.empty() ? "（附录设计文本的）" : ""))});
     document.appendix = trace.text;
 }

@@ -119,9 +119,9 @@ TEST(DesignCommand, TheAppendixCopiesOutOfThePdfUnderAChineseLocale) {
     }
     const std::string design = design_file("chinese.boltcheck.toml", {"--confirm", "yes"});
     const std::string pdf = temp_path("chinese.pdf");
-    const ProgramRun run =
-        run_program({"env", "LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8", "LOCPATH=" + locales,
-                     BOLTCHECK_PATH, "report", "--design", design, "--cancel-factor", "--out", pdf});
+    const ProgramRun run = run_program({"env", "LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8",
+                                        "LOCPATH=" + locales, BOLTCHECK_PATH, "report", "--design",
+                                        design, "--cancel-factor", "--out", pdf});
     ASSERT_EQ(run.exit_code, 0) << run.err;
     // pdftotext gives a run of blanks as one.
     const auto single_blanks = [](std::string text) {

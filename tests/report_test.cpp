@@ -482,9 +482,9 @@ TEST(CalculationReport, EveryNumberTakesTheRunsSeparator) {
     EXPECT_FALSE(text.contains(QString::fromUtf8("0.7 × F")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02,6078\u00A0>\u00A02")));
     // The method's constants too, each written by the report itself.
-    for (const char* constant : {"1,3 倍", "0,7", "0,2 为扭矩系数", "9,8 N", "1,02 × pmax",
-                                 "1,5 即其倒数", "4 个取 4,0，6 个取 3,0", "−1,0", "要求安全系数 2,5",
-                                 "要求安全系数 1,7"}) {
+    for (const char* constant :
+         {"1,3 倍", "0,7", "0,2 为扭矩系数", "9,8 N", "1,02 × pmax", "1,5 即其倒数",
+          "4 个取 4,0，6 个取 3,0", "−1,0", "要求安全系数 2,5", "要求安全系数 1,7"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(constant))) << constant;
     }
     static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
@@ -796,7 +796,8 @@ TEST(CalculationReport, EachJointStatesItsMethod) {
     // Its symbols are set as the steps set them, never as the checks spell them.
     for (auto match = method.globalMatch(html); match.hasNext();) {
         const QString notes = match.next().captured(1);
-        EXPECT_FALSE(notes.contains(QRegularExpression("[A-Za-z]_[A-Za-z]"))) << notes.toStdString();
+        EXPECT_FALSE(notes.contains(QRegularExpression("[A-Za-z]_[A-Za-z]")))
+            << notes.toStdString();
     }
     EXPECT_TRUE(html.contains("<i>T</i><sub>f</sub> = <i>k</i><sub>T</sub>"));
 }

@@ -116,7 +116,8 @@ struct ReportedDesign {
 
 ReportedDesign reported_design(const QString& html) {
     ReportedDesign reported;
-    const QRegularExpression file_row(QString::fromUtf8("设计文件</t[dh]>\\s*<t[dh][^>]*>(.*?)</t[dh]>"));
+    const QRegularExpression file_row(
+        QString::fromUtf8("设计文件</t[dh]>\\s*<t[dh][^>]*>(.*?)</t[dh]>"));
     reported.file = file_row.match(html).captured(1).remove(QRegularExpression("<[^>]*>"));
     reported.sha256 = QRegularExpression("[0-9a-f]{64}").match(html).captured(0);
     QString text = QRegularExpression("<pre class=\"design-text\">(.*?)</pre>",
