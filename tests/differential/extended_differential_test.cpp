@@ -393,7 +393,7 @@ TEST(SoftExtendedDecimalReading, RandomDecimalsRoundOnce) {
     Random random(seed);
     Operands operands(random);
     Reference r, midpoint;
-    mpfr_init2(midpoint.get(), 66);
+    mpfr_set_prec(midpoint.get(), 66); // a digit or two finer than the values read
     Discrepancies found;
     std::string digits;
     for (std::size_t i = 0; i < count; ++i) {
