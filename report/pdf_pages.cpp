@@ -412,8 +412,7 @@ private:
             const bool continued = line.continued;
             const qreal text_width = metrics.horizontalAdvance(text);
             // A glyph wider than its columns (a fallback face's) never runs off the page.
-            const qreal drawn =
-                text_width + (continued ? metrics.horizontalAdvance(mark) : 0);
+            const qreal drawn = text_width + (continued ? metrics.horizontalAdvance(mark) : 0);
             const qreal squeeze = drawn > width ? width / drawn : 1;
             const qreal ascent = metrics.ascent();
             add({metrics.lineSpacing(),

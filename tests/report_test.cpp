@@ -528,7 +528,8 @@ std::unique_ptr<CalculationReport> report_with_design_text(const std::string& de
     testing::ScriptedConfirmation yes(true);
     std::vector<JointRun> joints;
     for (const CheckKind check : kAllChecks) {
-        joints.push_back({margins::Design::examine(check, CheckInputs::defaults(), {}, factor, yes)});
+        joints.push_back(
+            {margins::Design::examine(check, CheckInputs::defaults(), {}, factor, yes)});
     }
     ReportContents contents{CheckInputs::defaults(), {}, joints, kWritten};
     contents.trace = ReportTrace{"", false, std::string(64, '0'), design};
@@ -562,9 +563,9 @@ QString repeated(const char* piece, int times) {
 // columns, blank lines among them, the PDF's on the page and its text read
 // back whole; a line of the design that itself ends in the mark stays itself.
 TEST(CalculationReport, TheAppendixSetsTheWholeDesignInShortLines) {
-    const QString design =
-        "# first\n\n\nEdit6 = \"" + repeated("x", 300) + "\"\n\nEdit9 = \"" + repeated("y", 5000) +
-        "\"\n# " + repeated("连", 120) + "\n# ends in its own mark ↩\n# last\n";
+    const QString design = "# first\n\n\nEdit6 = \"" + repeated("x", 300) + "\"\n\nEdit9 = \"" +
+                           repeated("y", 5000) + "\"\n# " + repeated("连", 120) +
+                           "\n# ends in its own mark ↩\n# last\n";
     const auto report = report_with_design_text(design.toStdString());
     // Neither a page nor the DOM's text shows the break that ends the last line.
     const std::string read_back = design.chopped(1).toStdString();
@@ -602,12 +603,14 @@ TEST(CalculationReport, TheAppendixSetsTheWholeDesignInShortLines) {
     // Every word of the page stands inside the page's margins.
     const QString boxes = run("pdftotext", {"-bbox", "-f", QString::number(last), "-l",
                                             QString::number(last), pdf.path, "-"});
-    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re");
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re");
     const double right_margin = (210 - 18) / 25.4 * 72;
     int words = 0;
     for (auto box = word.globalMatch(boxes); box.hasNext(); ++words) {
         const QRegularExpressionMatch next = box.next();
-        EXPECT_LE(next.captured(2).toDouble(), right_margin + 0.5) << next.captured(0).toStdString();
+        EXPECT_LE(next.captured(2).toDouble(), right_margin + 0.5)
+            << next.captured(0).toStdString();
         EXPECT_GE(next.captured(1).toDouble(), 18 / 25.4 * 72 - 0.5);
     }
     EXPECT_GT(words, 60);
@@ -626,8 +629,8 @@ TEST(CalculationReport, AMillionCharacterFieldGoesOnOverPages) {
     const int pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
     // 10,102 lines of at most 100 columns, some 70 to a page.
     EXPECT_GT(pages, 100);
-    const QString last = run("pdftotext", {"-f", QString::number(pages), "-l",
-                                           QString::number(pages), path, "-"});
+    const QString last =
+        run("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), path, "-"});
     EXPECT_TRUE(last.contains("xz\"")) << last.toStdString();
 }
 
