@@ -540,6 +540,118 @@ TEST(CalculationReport, ALongFieldTextIsShownCutWithItsLength) {
     EXPECT_EQ(whole.count(QString::fromUtf8("个字符）")), 0);
 }
 
+// The defaults' report with `design` as the text of its appendix.
+std::unique_ptr<CalculationReport> report_with_design_text(const std::string& design) {
+    testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation yes(true);
+    std::vector<JointRun> joints;
+    for (const CheckKind check : kAllChecks) {
+        joints.push_back(
+            {margins::Design::examine(check, CheckInputs::defaults(), {}, factor, yes)});
+    }
+    ReportContents contents{CheckInputs::defaults(), {}, joints, kWritten};
+    contents.trace = ReportTrace{"", false, std::string(64, '0'), design};
+    return build_report(contents);
+}
+
+// The appendix's lines as a reader copies them back: a line ending in the
+// mark joined with the next, the mark taken away.
+QString joined_design_text(const QStringList& lines) {
+    const QString mark = QString::fromUtf8("↩");
+    QString text;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (lines[line].endsWith(mark)) {
+            text += lines[line].chopped(mark.size());
+        } else {
+            text += lines[line] + (line + 1 < lines.size() ? "\n" : "");
+        }
+    }
+    return text;
+}
+
+QString repeated(const char* piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i) {
+        text += QString::fromUtf8(piece);
+    }
+    return text;
+}
+
+// The appendix keeps every character of the design in lines of at most 100
+// columns, blank lines among them, the PDF's on the page and its text read
+// back whole; a line of the design that itself ends in the mark stays itself.
+TEST(CalculationReport, TheAppendixSetsTheWholeDesignInShortLines) {
+    const QString design = "# first\n\n\nEdit6 = \"" + repeated("x", 300) + "\"\n\nEdit9 = \"" +
+                           repeated("y", 5000) + "\"\n# " + repeated("连", 120) +
+                           "\n# ends in its own mark ↩\n# last\n";
+    const auto report = report_with_design_text(design.toStdString());
+    // Neither a page nor the DOM's text shows the break that ends the last line.
+    const std::string read_back = design.chopped(1).toStdString();
+
+    // The HTML's preformatted text, as its DOM holds it.
+    const QString html = report->html();
+    EXPECT_TRUE(html.contains(QString::fromUtf8("行末的 ↩ 表示此行未完")));
+    const QRegularExpression pre(R"(<pre class="design-text">([\s\S]*?)</pre>)");
+    const QRegularExpressionMatch match = pre.match(html);
+    ASSERT_TRUE(match.hasMatch());
+    QTextDocument dom;
+    dom.setHtml("<pre>" + match.captured(1) + "</pre>");
+    const QStringList html_lines = dom.toPlainText().split('\n');
+    EXPECT_EQ(joined_design_text(html_lines).toStdString(), read_back);
+    for (const QString& line : html_lines) {
+        EXPECT_LE(line.toUcs4().size(), 100) << line.toStdString();
+    }
+    EXPECT_EQ(html_lines.filter(QString::fromUtf8("连")).size(), 3) << "wide characters count two";
+
+    // The PDF's last page, read back line by line; pdftotext widens or closes
+    // up blanks as it sees fit, and sets the page's furniture around the text.
+    const PdfPages pdf(*report);
+    const int last = static_cast<int>(pdf.pages.size());
+    ASSERT_EQ(pdf.page_of(QString::fromUtf8("行末的 ↩ 表示此行未完")), last);
+    QStringList lines = pdf.page(last).split('\n');
+    const qsizetype first = lines.indexOf("# first");
+    const qsizetype after = lines.indexOf("# last");
+    ASSERT_TRUE(first >= 0 && after > first) << pdf.page(last).toStdString();
+    lines = lines.mid(first, after - first + 1);
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    EXPECT_EQ(joined_design_text(lines).toStdString(), read_back);
+
+    // Every word of the page stands inside the page's margins.
+    const QString boxes = run("pdftotext", {"-bbox", "-f", QString::number(last), "-l",
+                                            QString::number(last), pdf.path, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re");
+    const double right_margin = (210 - 18) / 25.4 * 72;
+    int words = 0;
+    for (auto box = word.globalMatch(boxes); box.hasNext(); ++words) {
+        const QRegularExpressionMatch next = box.next();
+        EXPECT_LE(next.captured(2).toDouble(), right_margin + 0.5)
+            << next.captured(0).toStdString();
+        EXPECT_GE(next.captured(1).toDouble(), 18 / 25.4 * 72 - 0.5);
+    }
+    EXPECT_GT(words, 60);
+}
+
+// A field of a million characters goes onto page after page, laid out in
+// time linear in its length: a layout that slowed with the text's length
+// squared would not end within the test's time.
+TEST(CalculationReport, AMillionCharacterFieldGoesOnOverPages) {
+    const std::string design = "Edit6 = \"" + std::string(1'000'000, 'x') + "z\"\n";
+    const auto report = report_with_design_text(design);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    ASSERT_EQ(save_report(*report, path), std::nullopt);
+    const QString info = run("pdfinfo", {path});
+    const int pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
+    // 10,102 lines of at most 100 columns, some 70 to a page.
+    EXPECT_GT(pages, 100);
+    const QString last =
+        run("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), path, "-"});
+    EXPECT_TRUE(last.contains("xz\"")) << last.toStdString();
+}
+
 TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
     const Report report = report_of(CheckInputs::defaults());
     QTemporaryDir folder;

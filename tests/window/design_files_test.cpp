@@ -124,6 +124,13 @@ ReportedDesign reported_design(const QString& html) {
                                       QRegularExpression::DotMatchesEverythingOption)
                        .match(html)
                        .captured(1);
+    // Read back as the note above it says: a continued line's mark and the
+    // line break after it dropped, and the line break after the tag, which
+    // the page does not show, too.
+    text.remove(QRegularExpression("<span class=\"continued\">[^<]*</span>\n"));
+    if (text.startsWith('\n')) {
+        text.remove(0, 1);
+    }
     text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
     reported.appendix = text.replace("&amp;", "&").toUtf8();
     return reported;
