@@ -34,9 +34,11 @@ inline constexpr std::string_view kRpm = "rpm";
 inline constexpr std::string_view kRatio = "";
 
 // The firing pressure in kgf/mm², as typed in the unit shown: from bar
-// 1.02 × p / 100, in kgf/mm² p itself.
+// 1.02 × p / 100, in kgf/mm² p itself. The sheet names the typed pressure
+// p_max, the one held in kgf/mm² p.
 inline constexpr std::string_view kPressureNote =
-    "最大爆发压力以 bar 输入时按 1.02 × p ÷ 100 化为 kgf/mm²，以 kgf/mm² 输入时照用。";
+    "最大爆发压力 p_max 以 bar 输入时按 p = 1.02 × p_max ÷ 100 化为 kgf/mm²，以 kgf/mm² "
+    "输入时 p = p_max。";
 template <std::size_t Slot, class Pressure> consteval auto firing_pressure_step(Pressure p) {
     return step<Slot>("p", kKgfPerMm2, by_pressure_unit(number("1.02") * p / number("100"), p));
 }
