@@ -16,8 +16,11 @@
 #include "cli/report_run.h"
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <new>
 
 namespace {
 
@@ -77,7 +80,16 @@ struct Dispatch {
 ExitCode run(int argc, char** argv, std::ostream& out) {
     const bolt::DecimalSeparator separator = boltcli::locale_decimal_separator();
     const boltcli::Request request = boltcli::parse_command_line(argc, argv, separator);
-    return std::visit(Dispatch{out, separator}, request);
+    try {
+        return std::visit(Dispatch{out, separator}, request);
+    } catch (const std::bad_alloc&) {
+        // Rows wider than the threads were sized for, under an address-space
+        // limit: what is written ends on a whole row, and the run says it
+        // stopped instead of claiming the rest.
+        std::cerr << "boltcheck: the output stops here: " << std::strerror(ENOMEM)
+                  << " (the address-space limit, ulimit -v, holds too little for these rows)\n";
+        return ExitCode::CannotWrite;
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "tests/cli/program_run.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -244,6 +247,47 @@ TEST(ParallelBatch, AnAddressSpaceLimitMeansFewerThreadsNotAnAbort) {
                             "ulimit -v " + std::to_string(limit_kib));
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rows of a megabyte each need more than the threads were sized for: where
+// the address space runs out anyway, the batch stops on a whole row with one
+// line that says so and exit 74, never an abort, never cut output as success.
+TEST(ParallelBatch, WideRowsUnderAnAddressSpaceLimitStopOnAWholeRowAndSaySo) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer maps terabytes of shadow memory: no ulimit -v holds it";
+#endif
+    const std::string path = temp_path("parallel_wide.csv");
+    {
+        const std::string wide(1'000'000, 'y');
+        std::ofstream file(path, std::ios::binary);
+        file << "z,F,Edit1\n";
+        for (int i = 0; i < 200; ++i) {
+            file << "6," << 80000 + i << ',' << wide << '\n';
+        }
+    }
+    for (const long limit_kib : {150'000L, 175'000L, 400'000L}) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit_kib));
+        ProgramSetup setup;
+        setup.args = {BOLTCHECK_PATH, "flywheel", "--csv", path};
+        setup.address_space_kib = limit_kib;
+        const ProgramRun run = run_program(setup);
+        ASSERT_TRUE(run.exit_code == 0 || run.exit_code == 74) << run.exit_code << run.err;
+        EXPECT_TRUE(run.out.empty() || run.out.back() == '\n');
+        if (run.exit_code == 0) {
+            EXPECT_EQ(count_of(run.out, "\n"), 201U);
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.err, std::string("boltcheck: the output stops here: ") +
+                                   std::strerror(ENOMEM) +
+                                   " (the address-space limit, ulimit -v, holds too little for "
+                                   "these rows)\n");
+        }
+    }
+    std::remove(path.c_str());
 }
 
 } // namespace

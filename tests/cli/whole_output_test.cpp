@@ -118,7 +118,7 @@ TEST(WholeOutput, AFileSizeLimitIsAFailedWriteOfBoltcheckItsOwn) {
         long limit;
         std::string said; // what the one line says before the reason
     } cases[] = {
-        {{"design", "--out", design}, 1024, design},
+        {{"design", "--out", design}, 1024, "the design could not be written to"},
         {{"conrod", "--csv", many}, 100 * 1024, "cannot write"},
         {{"limits", "conrod", "--json"}, 1024, "cannot write"},
         {{"fields"}, 1024, "cannot write"},
