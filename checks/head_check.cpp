@@ -7,7 +7,7 @@ namespace bolt::head {
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure&) {
     return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
-        double K = kRequiredWhenCancelled;
+        double K = static_cast<double>(kRequiredWhenCancelled.value);
         steps.template read<0>();
         steps.hold(kPressure);
         steps.hold(kGasForce);

@@ -1,5 +1,6 @@
 #include "report/report_units.h"
 
+#include "checks/step_formula.h"
 #include "report/formula_typesetting.h"
 
 namespace bolt::report {
@@ -53,6 +54,16 @@ std::string with_printed_unit(std::string text, const InputField& field,
 
 std::string_view typed_symbol(const InputField& field) {
     return field.field == Field::FiringPressure ? kTypedPressureSymbol : field.symbol;
+}
+
+std::string with_typed_pressure(std::string_view formula) {
+    std::string out;
+    for (const FormulaToken token : FormulaTokens(formula)) {
+        out += token.kind == FormulaTokenKind::Symbol && token.text == "p"
+                   ? std::string(kTypedPressureSymbol)
+                   : std::string(token.text);
+    }
+    return out;
 }
 
 } // namespace bolt::report
