@@ -8,6 +8,7 @@
 #include "margins/design.h"
 #include "window/about_box.h"
 #include "window/accessible_names.h"
+#include "window/check_buttons.h"
 #include "window/clickable_label.h"
 #include "window/context_menu_keys.h"
 #include "window/design_colours.h"
@@ -131,14 +132,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             });
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
-    connect(groups_.buttons[0].button, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(groups_.buttons[1].button, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(groups_.buttons[2].button, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // Each check's button runs its check, wherever its group put it.
+    for (const CheckButton& check_button : kCheckButtons) {
+        connect(&required_control<QPushButton>(*this, qt_text(check_button.object_name)),
+                &QPushButton::clicked, this,
+                [this, check = check_button.check] { run_check(check); });
+    }
     connect(result_.close, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(result_.close, &CloseCross::mouseDown, this, &TForm1::SpeedButton1MouseDown);
     connect(result_.panel, &ResultPanelFrame::doubleClicked, this, &TForm1::Panel1DblClick);
     connect(result_.torque, &TorqueBox::mouseMoved, this, &TForm1::Edit11MouseMove);
-    connect(flywheel_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(flywheel_.Image1, &PictureBox::OnDblClick, this, &TForm1::Image1DblClick);
 
     key_preview_ = new KeyPreview(*this);
@@ -244,22 +247,6 @@ void TForm1::announce_pressure_unit() {
     field(bolt::Field::FiringPressure)
         ->setAccessibleName(accessible_field_name(bolt::input_field(bolt::Field::FiringPressure),
                                                   utf8_text(groups_.pressure_unit->text())));
-}
-
-void TForm1::Button1Click() {
-    run_check(bolt::CheckKind::Conrod);
-}
-
-void TForm1::Button2Click() {
-    run_check(bolt::CheckKind::Head);
-}
-
-void TForm1::Button3Click() {
-    run_check(bolt::CheckKind::MainBearing);
-}
-
-void TForm1::Button4Click() {
-    run_check(bolt::CheckKind::Flywheel);
 }
 
 bolt::CheckInputs TForm1::gathered_inputs() const {
