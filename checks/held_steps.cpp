@@ -17,8 +17,8 @@ void raise_held_fault(FaultKind kind, std::string_view step, double value) {
 
 void raise_division_by_zero(Extended numerator, std::string_view step, std::string divisor,
                             Extended divisor_value) {
-    raise_fault(numerator == 0 || std::isnan(numerator) ? FaultKind::InvalidOperation
-                                                        : FaultKind::DivisionByZero,
+    raise_fault(numerator == 0 || is_nan(numerator) ? FaultKind::InvalidOperation
+                                                    : FaultKind::DivisionByZero,
                 step, std::move(divisor), static_cast<double>(divisor_value));
 }
 

@@ -32,7 +32,7 @@ namespace bolt {
 
 // The double a step's value is held as; beyond the double range is an overflow.
 inline double hold(Extended value, std::string_view step) {
-    if (std::isnan(value)) [[unlikely]] {
+    if (is_nan(value)) [[unlikely]] {
         raise_held_fault(FaultKind::InvalidOperation, step, static_cast<double>(value));
     }
     const auto held = static_cast<double>(value);

@@ -46,11 +46,13 @@ inline constexpr std::string_view kRpm = "rpm";
 inline constexpr std::string_view kRatio = "";
 
 // The firing pressure in kgf/mm², as typed in the unit shown: converted from
-// bar, taken as it is in kgf/mm².
+// bar, taken as it is in kgf/mm². The sheet names the typed pressure p_max,
+// the one held in kgf/mm² p.
 inline constexpr std::string_view kPressureSymbol = "p";
 inline constexpr auto kPressureNote =
-    note("最大爆发压力以 bar 输入时按 {} 化为 kgf/mm²，以 kgf/mm² 输入时照用。",
-         formula_named(kPressureSymbol, PressureUnit::Bar));
+    note("最大爆发压力 p_max 以 bar 输入时按 {} 化为 kgf/mm²，以 kgf/mm² 输入时 {}。",
+         formula_named(kPressureSymbol, PressureUnit::Bar),
+         formula_named(kPressureSymbol, PressureUnit::KgfPerMm2));
 template <std::size_t Slot, class Pressure> consteval auto firing_pressure_step(Pressure p) {
     return step<Slot>(kPressureSymbol, kKgfPerMm2,
                       by_pressure_unit(number("1.02") * p / number("100"), p));

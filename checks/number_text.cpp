@@ -1,16 +1,14 @@
 #include "checks/number_text.h"
 
+#include "checks/extended.h"
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <locale.h> // newlocale, locale_t
 #include <optional>
-#include <stdlib.h> // strtold_l
-#include <system_error>
 
 namespace bolt {
 namespace {
@@ -18,19 +16,16 @@ namespace {
 // Every whole number up to this is a double exactly.
 constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
 
-// The fast path relies on the x87 extended format: a 64-bit mantissa holds any
+// The fast path relies on the extended format: a 64-bit mantissa holds any
 // uint64_t exactly and every power of ten up to 10^27.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "reading numbers needs the 64-bit-mantissa extended format");
-
 // 10^27 = 2^27 * 5^27 and 5^27 < 2^64, so 10^0 .. 10^27 are exact in extended.
 constexpr int kLargestExactPower = 27;
 
-constexpr std::array<long double, kLargestExactPower + 1> make_powers_of_ten() {
-    std::array<long double, kLargestExactPower + 1> powers{};
-    powers[0] = 1.0L;
+constexpr std::array<Extended, kLargestExactPower + 1> make_powers_of_ten() {
+    std::array<Extended, kLargestExactPower + 1> powers{};
+    powers[0] = 1;
     for (std::size_t i = 1; i < powers.size(); ++i) {
-        powers[i] = powers[i - 1] * 10.0L;
+        powers[i] = powers[i - 1] * 10;
     }
     return powers;
 }
@@ -60,8 +55,7 @@ constexpr std::int64_t kKeptDigits = 5000;
 
 // The smallest extended value that rounds to an infinite double: halfway
 // between the largest double and 2^1024, which ties away from the odd mantissa.
-constexpr long double kDoubleOverflow =
-    static_cast<long double>(std::numeric_limits<double>::max()) + 0x1p970L;
+constexpr Extended kDoubleOverflow = Extended{std::numeric_limits<double>::max()} + 0x1p970;
 
 constexpr bool is_digit(char c) noexcept {
     return c >= '0' && c <= '9';
@@ -170,29 +164,9 @@ ReadResult signed_number(bool negative, double magnitude) noexcept {
     return {ReadStatus::Number, negative ? -magnitude : magnitude};
 }
 
-// Reads a normalised text ("<digits>e<exponent>", NUL-terminated) correctly
-// rounded to extended. The C locale object is made once and never changed.
-long double read_extended(const char* first, const char* last) noexcept {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    if (c_locale != locale_t{}) {
-        const int saved_errno = errno; // an overflow sets ERANGE; callers need not see it
-        const long double x = strtold_l(first, nullptr, c_locale);
-        errno = saved_errno;
-        return x;
-    }
-    // Without a C locale object, the standard reader gives the same rounding.
-    long double x = 0.0L;
-    const auto [ptr, ec] = std::from_chars(first, last, x);
-    if (ec == std::errc::result_out_of_range) {
-        // Values this small were settled as zero before, so only overflow is left.
-        return std::numeric_limits<long double>::infinity();
-    }
-    return x;
-}
-
 // Texts the fast path cannot settle: many significant digits or a large
-// exponent. The digits are normalised into a stack buffer for the extended
-// reader.
+// exponent. The significant digits are gathered into a stack buffer for the
+// extended reader.
 ReadResult read_slow(const Scanned& s) noexcept {
     const std::int64_t int_count = s.int_last - s.int_first;
     const std::int64_t count = int_count + (s.frac_last - s.frac_first);
@@ -222,7 +196,7 @@ ReadResult read_slow(const Scanned& s) noexcept {
         return signed_number(s.negative, 0.0);
     }
 
-    std::array<char, static_cast<std::size_t>(kKeptDigits) + 16> buffer;
+    std::array<char, static_cast<std::size_t>(kKeptDigits) + 1> buffer;
     char* out = buffer.data();
     const std::int64_t kept = std::min(significant, kKeptDigits);
     for (std::int64_t i = first; i < first + kept; ++i) {
@@ -234,12 +208,10 @@ ReadResult read_slow(const Scanned& s) noexcept {
         *out++ = '1';
         --exponent;
     }
-    *out++ = 'e';
-    out = std::to_chars(out, buffer.data() + buffer.size() - 1, exponent).ptr;
-    *out = '\0';
 
-    const long double x = read_extended(buffer.data(), out);
-    if (std::isinf(x)) {
+    const Extended x = extended_from_decimal(
+        std::string_view(buffer.data(), static_cast<std::size_t>(out - buffer.data())), exponent);
+    if (is_infinite(x)) {
         return {ReadStatus::NotANumber, 0.0};
     }
     if (x >= kDoubleOverflow) {
@@ -384,25 +356,6 @@ constexpr int kExactScaleDecimals = 4;
 // Below this the scaled magnitude stays under 10^18, well inside a uint64_t.
 constexpr double kExactScaleMagnitude = 1e14;
 
-// The whole part of `y` (not negative, below 2^63), as an extended value. A
-// truncating conversion on the x87 loads the control word twice, and a trip
-// through an integer register waits on two stores, either of which costs
-// more than the rest of the writing; rounding in the caller's mode on the
-// stack and stepping down where that went up gives the same whole part in
-// every mode.
-long double whole_part(long double y) noexcept {
-    long double rounded;
-    asm("frndint" : "=t"(rounded) : "0"(y));
-    return rounded > y ? rounded - 1 : rounded;
-}
-
-// A whole number that an extended value holds exactly (below 2^63), as an integer.
-std::uint64_t exact_integer(long double whole) noexcept {
-    std::int64_t integer = 0;
-    asm("fistpll %0" : "=m"(integer) : "t"(whole) : "st");
-    return static_cast<std::uint64_t>(integer);
-}
-
 // Writes `magnitude` (finite, not negative, below kExactScaleMagnitude) with
 // `decimals` (0 to kExactScaleDecimals) when one exact multiplication settles
 // the rounding; nullptr when the 18 significant digits must decide it.
@@ -414,14 +367,16 @@ std::uint64_t exact_integer(long double whole) noexcept {
 // within that of one half. Elsewhere the plain rounding of y is the answer.
 char* write_scaled_exactly(char* out, double magnitude, bool negative, int decimals,
                            DecimalSeparator separator) noexcept {
-    const long double y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
-    const long double whole = whole_part(y);
-    const long double fraction = y - whole;
-    const long double eighteen_digits = y * 1e-17L;
-    if (std::fabs(fraction - 0.5L) <= eighteen_digits) {
+    const Extended y = magnitude * kPowersOfTen[static_cast<std::size_t>(decimals)];
+    const Extended whole = floor_of(y);
+    const Extended fraction = y - whole;
+    const Extended eighteen_digits = y * 1e-17_ext;
+    constexpr Extended kHalf = 0.5;
+    if (magnitude_of(fraction - kHalf) <= eighteen_digits) {
         return nullptr;
     }
-    const std::uint64_t rounded = exact_integer(whole) + (fraction > 0.5L ? 1 : 0);
+    const std::uint64_t rounded =
+        static_cast<std::uint64_t>(exact_int64(whole)) + (fraction > kHalf ? 1 : 0);
     if (rounded == 0) {
         return write_rounded(out, {}, negative, decimals, separator);
     }
@@ -462,9 +417,9 @@ namespace {
         --power;
     }
     if (power >= -kLargestExactPower && power <= kLargestExactPower) {
-        const long double m = static_cast<long double>(mantissa);
-        const long double x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
-                                         : m / kPowersOfTen[static_cast<std::size_t>(-power)];
+        const Extended m = mantissa;
+        const Extended x = power >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(power)]
+                                      : m / kPowersOfTen[static_cast<std::size_t>(-power)];
         return static_cast<double>(x);
     }
     return std::nullopt;
@@ -542,23 +497,11 @@ struct PlainNumber {
     return read_slow(s);
 }
 
+#if BOLTCHECK_HARDWARE_EXTENDED
 // The rounding-control bits of the x87 control word, and their value for
 // rounding to nearest.
 constexpr std::uint16_t kX87RoundingBits = 0x0C00;
 constexpr std::uint16_t kX87ToNearest = 0x0000;
-
-// The x87 control word, stored as the 16 bits it is: a wider load of it would
-// wait for the store to leave the store buffer, which costs more than the
-// reading it guards.
-inline std::uint16_t x87_control_word() noexcept {
-    std::uint16_t control;
-    asm volatile("fnstcw %0" : "=m"(control));
-    return control;
-}
-
-inline void load_x87_control_word(std::uint16_t control) noexcept {
-    asm volatile("fldcw %0" : : "m"(control) : "memory");
-}
 
 // Reads to nearest under a caller whose x87 unit rounds otherwise, and puts
 // the caller's control word back. Kept out of line, so that the reading is a
@@ -574,19 +517,25 @@ inline void load_x87_control_word(std::uint16_t control) noexcept {
     load_x87_control_word(control);
     return read;
 }
+#endif
 
 } // namespace
 
 ReadResult read_number(std::string_view text, DecimalSeparator separator) noexcept {
     // A field text is one number whatever rounding mode the caller's arithmetic
-    // runs in. Only the x87 unit rounds here (the scaling, the extended reader
-    // and the rounding to double); the SSE unit adds nothing inexact, so its
-    // mode does not matter.
+    // runs in. Only the extended arithmetic rounds here (the scaling, the
+    // extended reader and the rounding to double); the SSE unit adds nothing
+    // inexact, so its mode does not matter, and the software type always
+    // rounds to nearest.
+#if BOLTCHECK_HARDWARE_EXTENDED
     const std::uint16_t control = x87_control_word();
     if ((control & kX87RoundingBits) == kX87ToNearest) {
         return read_to_nearest(text, separator);
     }
     return read_under_control_word(text, separator, control);
+#else
+    return read_to_nearest(text, separator);
+#endif
 }
 
 std::string with_separator(std::string_view decimal, DecimalSeparator separator) {

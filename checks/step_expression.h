@@ -21,7 +21,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -71,16 +70,14 @@ struct Node {};
 template <class E>
 concept StepExpression = std::is_base_of_v<Node, E>;
 
-// The value of a decimal constant as written, at extended precision: its
-// digits as a whole number over a power of ten, one rounding, which is what
-// the compiler makes of the same digits with an "L" (1.12L); a leading "-"
+// The value of a decimal constant as written, at extended precision: read
+// exactly and rounded once, which is what the compiler makes of the same
+// digits with an "L" (1.12L) where the hardware has the type; a leading "-"
 // negates it.
 consteval Extended decimal_value(std::string_view text) {
     if (!text.empty() && text.front() == '-') {
         return -decimal_value(text.substr(1));
     }
-    Extended digits = 0;
-    Extended scale = 1;
     bool after_point = false;
     for (const char c : text) {
         if (c == '.') {
@@ -93,12 +90,8 @@ consteval Extended decimal_value(std::string_view text) {
         if (c < '0' || c > '9') {
             throw "a constant holds only digits and one decimal point";
         }
-        digits = digits * 10 + (c - '0');
-        if (after_point) {
-            scale *= 10;
-        }
     }
-    return digits / scale;
+    return decimal_constant(text);
 }
 
 struct Constant : Node {
@@ -234,7 +227,7 @@ template <StepExpression L, StepExpression R> constexpr auto operator/(L l, R r)
 consteval expression::Constant number(std::string_view text) {
     return {{}, text, expression::decimal_value(text)};
 }
-inline constexpr expression::Constant kPi{{}, "π", std::numbers::pi_v<Extended>};
+inline constexpr expression::Constant kPi{{}, "π", kExtendedPi};
 
 template <expression::StepExpression Inner> constexpr auto group(Inner inner) {
     return expression::Group<Inner>(inner);
@@ -280,12 +273,6 @@ template <const auto& step, PressureUnit unit> struct FormulaText {
     }();
     static constexpr std::string_view kText = kBuffer.view();
 };
-
-// The constants mean what the compiler makes of the same digits.
-static_assert(number("1.3").value == 1.3L && number("1.12").value == 1.12L &&
-              number("0.7").value == 0.7L && number("9.8").value == 9.8L &&
-              number("1.02").value == 1.02L && number("0.2").value == 0.2L &&
-              number("1000").value == 1000.0L);
 
 } // namespace bolt
 

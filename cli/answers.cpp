@@ -13,6 +13,16 @@ namespace {
 // program, so that the run can still say that no answer came. The hold starts
 // before the question is written: a terminal that hangs up as soon as it has
 // seen the question must not catch the program before it waits.
+#if defined(_WIN32)
+// A Windows console sends no hang-up; a closed console ends the input.
+class HangUpEndsTheInput {
+public:
+    HangUpEndsTheInput() {}
+    ~HangUpEndsTheInput() {}
+    HangUpEndsTheInput(const HangUpEndsTheInput&) = delete;
+    HangUpEndsTheInput& operator=(const HangUpEndsTheInput&) = delete;
+};
+#else
 class HangUpEndsTheInput {
 public:
     HangUpEndsTheInput() {
@@ -28,6 +38,7 @@ public:
 private:
     struct sigaction previous_ {};
 };
+#endif
 
 // One line from the terminal; false at end of input.
 bool read_answer(std::istream& in, std::string& line) {

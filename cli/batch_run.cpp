@@ -2,6 +2,7 @@
 
 #include "checks/check_specs.h"
 #include "checks/checks.h"
+#include "checks/extended.h"
 #include "checks/input_fields.h"
 #include "cli/answers.h"
 #include "cli/batch_threads.h"
@@ -645,6 +646,9 @@ ExitCode run_batch(const CheckRequest& request, std::FILE* input, std::ostream& 
         return block;
     };
     const auto check = [&](Block* block) {
+        // The pool's workers are threads of their own, which on some
+        // platforms start at a lower precision than the checks' arithmetic.
+        bolt::use_extended_precision_in_this_thread();
         if (!stopped.load(std::memory_order_relaxed)) {
             checker.check(*block);
         }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tbb/global_control.h>
+
+#if !defined(_WIN32)
 #include <malloc.h>
 #include <sys/resource.h>
-#include <tbb/global_control.h>
 #include <unistd.h>
+#endif
 
 namespace boltcli {
 namespace {
@@ -39,6 +42,10 @@ ThreadPlan plan_batch_threads(unsigned wanted, std::optional<std::size_t> addres
 }
 
 std::optional<std::size_t> address_space_left() {
+#if defined(_WIN32)
+    // A Windows process has no address-space limit of its own to keep to.
+    return std::nullopt;
+#else
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return std::nullopt;
@@ -49,6 +56,7 @@ std::optional<std::size_t> address_space_left() {
     const std::size_t mapped = pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const auto allowed = static_cast<std::size_t>(limit.rlim_cur);
     return allowed > mapped ? allowed - mapped : 0;
+#endif
 }
 
 struct BatchThreads::Controls {
@@ -60,9 +68,11 @@ BatchThreads::BatchThreads(const ThreadPlan& plan)
     : controls_(std::make_unique<Controls>(
           Controls{{tbb::global_control::max_allowed_parallelism, plan.threads},
                    {tbb::global_control::thread_stack_size, kBatchThreadStackBytes}})) {
+#if !defined(_WIN32)
     if (plan.malloc_arenas) {
         mallopt(M_ARENA_MAX, *plan.malloc_arenas);
     }
+#endif
 }
 
 BatchThreads::~BatchThreads() = default;

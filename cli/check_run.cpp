@@ -3,6 +3,7 @@
 #include "checks/checks.h"
 #include "cli/batch_run.h"
 #include "cli/message_text.h"
+#include "cli/open_file.h"
 #include "cli/outcome_output.h"
 
 #include <cerrno>
@@ -16,7 +17,7 @@ namespace {
 
 // The file of variants, or why it cannot be read, said as the user would.
 std::FILE* open_variants(const std::string& path, std::ostream& err) {
-    std::FILE* input = std::fopen(path.c_str(), "rb");
+    std::FILE* input = open_to_read(path);
     if (!input) {
         err << "boltcheck: cannot open the CSV file " << quote_for_message(path) << ": "
             << std::strerror(errno) << '\n';

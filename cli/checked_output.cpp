@@ -1,16 +1,53 @@
 #include "cli/checked_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace boltcli {
+namespace {
+
+#if defined(_WIN32)
+bool is_closed(int fd) {
+    return _get_osfhandle(fd) == -1;
+}
+
+int open_null_device() {
+    return _open("NUL", _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+// The C runtime writes at most an int's worth at a time.
+long long write_some(int fd, const char* bytes, std::size_t size) {
+    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(size, 1U << 30));
+    return _write(fd, bytes, chunk);
+}
+#else
+bool is_closed(int fd) {
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
+
+int open_null_device() {
+    return open("/dev/null", O_WRONLY | O_CLOEXEC);
+}
+
+long long write_some(int fd, const char* bytes, std::size_t size) {
+    return write(fd, bytes, size);
+}
+#endif
+
+} // namespace
 
 CheckedOutput::CheckedOutput(int fd) : fd_(fd), stream_(this) {
-    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+    if (is_closed(fd)) {
         closed_ = true;
-        const int placeholder = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const int placeholder = open_null_device();
         if (placeholder >= 0 && placeholder != fd) {
             dup2(placeholder, fd);
             close(placeholder);
@@ -28,7 +65,7 @@ bool CheckedOutput::write_all(const char* bytes, std::size_t size) {
         return false;
     }
     while (size > 0) {
-        const ssize_t written = write(fd_, bytes, size);
+        const long long written = write_some(fd_, bytes, size);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;

@@ -2,11 +2,34 @@
 
 #include "checks/utf8.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <clocale>
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 namespace boltcli {
+
+#if defined(_WIN32)
+
+// Windows keeps the decimal symbol in the user's regional settings, which the
+// C runtime's locale does not follow.
+bolt::DecimalSeparator locale_decimal_separator() {
+    wchar_t symbol[8] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) <= 1) {
+        return bolt::DecimalSeparator{};
+    }
+    char utf8[32] = {};
+    if (WideCharToMultiByte(CP_UTF8, 0, symbol, -1, utf8, sizeof utf8, nullptr, nullptr) <= 1) {
+        return bolt::DecimalSeparator{};
+    }
+    const std::optional<char32_t> first = bolt::first_code_point(utf8);
+    return first ? bolt::DecimalSeparator{*first} : bolt::DecimalSeparator{};
+}
+
+#else
 
 bolt::DecimalSeparator locale_decimal_separator() {
     // A locale object of our own: the process-wide locale stays untouched.
@@ -19,5 +42,7 @@ bolt::DecimalSeparator locale_decimal_separator() {
     freelocale(locale);
     return first ? bolt::DecimalSeparator{*first} : bolt::DecimalSeparator{};
 }
+
+#endif
 
 } // namespace boltcli

@@ -5,6 +5,7 @@
 #include "cli/check_run.h"
 #include "cli/checked_output.h"
 #include "cli/command_line.h"
+#include "cli/console.h"
 #include "cli/design_command.h"
 #include "cli/limits_command.h"
 #include "cli/locale_separator.h"
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <unistd.h>
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Dispatch {
 
     ExitCode operator()(const boltcli::CheckRequest& request) const {
         std::cerr << request.design_notice;
-        const boltcli::Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+        const boltcli::Terminal terminal{boltcli::input_is_terminal(), std::cin, std::cerr};
         return boltcli::run_check_request(request, terminal, stdin, out, std::cerr);
     }
     ExitCode operator()(const boltcli::ReportRequest& request) const {
@@ -83,11 +83,13 @@ ExitCode run(int argc, char** argv, std::ostream& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    boltcli::prepare_standard_streams();
+    boltcli::Arguments arguments(argc, argv);
     // Everything for standard output goes through `output`, so that a verdict
     // that could not be written is never reported as delivered.
-    boltcli::CheckedOutput output(STDOUT_FILENO);
+    boltcli::CheckedOutput output(1);
     std::cerr.tie(&output.stream()); // what stdout holds comes before a message
-    ExitCode code = run(argc, argv, output.stream());
+    ExitCode code = run(arguments.count(), arguments.values(), output.stream());
     if (const std::optional<std::string> reason = output.failure()) {
         std::cerr << boltcli::cannot_write_line(*reason) << '\n';
         code = ExitCode::CannotWrite;

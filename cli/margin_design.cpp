@@ -3,13 +3,13 @@
 #include "checks/check_specs.h"
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/console.h"
 #include "cli/message_text.h"
 #include "cli/outcome_output.h"
 
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <iostream>
-#include <unistd.h>
 
 namespace boltcli {
 
@@ -38,7 +38,7 @@ bolt::CheckKind check_kind(const std::string& check_name) {
 }
 
 bolt::margins::Design examine_design(const CheckRequest& request) {
-    const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+    const Terminal terminal{input_is_terminal(), std::cin, std::cerr};
     FactorFromCommandLine factor(request.factor, request.separator, terminal);
     ConfirmationFromCommandLine confirmation(request.confirm, terminal);
     bolt::margins::Design design = bolt::margins::Design::examine(

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <vector>
+
+#if !defined(_WIN32)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char** environ;
+#endif
 
 namespace boltcli {
 
@@ -18,6 +21,7 @@ namespace {
 
 constexpr const char* kRenderName = "boltcheck-render";
 
+#if !defined(_WIN32)
 bool write_all(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
@@ -32,6 +36,7 @@ bool write_all(int fd, const std::string& text) {
     }
     return true;
 }
+#endif
 
 // Says on standard error why the drawing program did not do its work, where
 // it could not say so itself; CannotWrite.
@@ -45,6 +50,25 @@ ExitCode not_drawn(const std::string& why) {
 ExitCode no_render_program() {
     return not_drawn("the drawing program boltcheck-render is not installed beside boltcheck");
 }
+
+ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file) {
+    return run_render(program, "plot", json, file);
+}
+
+#if defined(_WIN32)
+
+// The drawing program needs Qt, which the Windows build has not.
+std::optional<std::string> render_program() {
+    return std::nullopt;
+}
+
+ExitCode run_render(const std::string& program, const std::string& what, const std::string&,
+                    const std::string&) {
+    return not_drawn("cannot start the drawing program " + program + " for the " + what +
+                     ": this build has none");
+}
+
+#else
 
 std::optional<std::string> render_program() {
     std::error_code error;
@@ -61,10 +85,6 @@ std::optional<std::string> render_program() {
         }
     }
     return std::nullopt;
-}
-
-ExitCode render_plot(const std::string& program, const std::string& json, const std::string& file) {
-    return run_render(program, "plot", json, file);
 }
 
 ExitCode run_render(const std::string& program, const std::string& what, const std::string& json,
@@ -121,5 +141,7 @@ ExitCode run_render(const std::string& program, const std::string& what, const s
     }
     return code == as_int(ExitCode::Usage) ? ExitCode::Usage : ExitCode::CannotWrite;
 }
+
+#endif
 
 } // namespace boltcli

@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "cli/answers.h"
+#include "cli/console.h"
 #include "cli/design_command.h"
 #include "cli/margin_design.h"
 #include "cli/message_text.h"
@@ -63,7 +64,7 @@ ExitCode run_report(const ReportRequest& request) {
         return no_render_program();
     }
 
-    const Terminal terminal{isatty(STDIN_FILENO) == 1, std::cin, std::cerr};
+    const Terminal terminal{input_is_terminal(), std::cin, std::cerr};
     bolt::report::ReportOrder order{request.inputs, request.separator, {}, {}, {}};
     // The design file's document names, and over them the options'.
     for (std::size_t key = 0; key < order.document.size(); ++key) {

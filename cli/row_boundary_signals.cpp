@@ -1,5 +1,18 @@
 #include "cli/row_boundary_signals.h"
 
+#if defined(_WIN32)
+
+namespace boltcli {
+
+SignalsAtRowEnds::SignalsAtRowEnds() {}
+SignalsAtRowEnds::~SignalsAtRowEnds() {}
+WritingRows::WritingRows() {}
+WritingRows::~WritingRows() {}
+
+} // namespace boltcli
+
+#else
+
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -84,3 +97,5 @@ WritingRows::~WritingRows() {
 }
 
 } // namespace boltcli
+
+#endif

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <sched.h>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#if defined(_WIN32)
+#include <bit>
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
 
 namespace boltcli {
 namespace {
@@ -34,6 +40,21 @@ std::optional<unsigned long long> positive_number(std::string_view text) {
     return value;
 }
 
+#if defined(_WIN32)
+
+// The cores of the process's affinity mask; Windows has no cgroups, so the
+// quota below finds none.
+unsigned affinity_cores() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (GetProcessAffinityMask(GetCurrentProcess(), &process, &system) == 0 || process == 0) {
+        return std::max(1U, static_cast<unsigned>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)));
+    }
+    return static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
+}
+
+#else
+
 unsigned affinity_cores() {
     // A set for far more cores than any machine has today; a kernel built for
     // more says EINVAL, and then the process is taken to have every one.
@@ -48,6 +69,8 @@ unsigned affinity_cores() {
     CPU_FREE(cores);
     return static_cast<unsigned>(std::max(1, count));
 }
+
+#endif
 
 } // namespace
 

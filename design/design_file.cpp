@@ -15,6 +15,10 @@
 #include <toml++/toml.h>
 #include <unistd.h>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace bolt::design {
 
 std::string ReadError::message() const {
@@ -346,7 +350,18 @@ std::variant<ReadDesign, ReadError> read_design(std::string_view bytes, std::str
 
 std::variant<ReadDesign, ReadError, OpenError> read_design_file(const std::string& path,
                                                                 std::string* bytes) {
+#if defined(_WIN32)
+    // Windows has no terminal or FIFO to take for a file by accident; bytes
+    // are read as they stand, from a UTF-8 path that may name any file.
+    std::wstring wide_path(path.size() + 1, L'\0');
+    wide_path.resize(static_cast<std::size_t>(
+        std::max(0, MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide_path.data(),
+                                        static_cast<int>(wide_path.size())) -
+                        1)));
+    const int fd = ::_wopen(wide_path.c_str(), O_RDONLY | O_BINARY);
+#else
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+#endif
     if (fd < 0) {
         return OpenError{std::strerror(errno)};
     }

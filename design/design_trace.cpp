@@ -39,12 +39,21 @@ std::variant<ReportTrace, WriteRefusal> report_trace(const Design& design,
     }
     DesignTrace& trace = std::get<DesignTrace>(traced);
     ReportTrace report{origin.file, false, std::move(trace.sha256), std::move(trace.text)};
-    if (!origin.file.empty()) {
-        report.based_on = origin.overridden;
-        if (!origin.overridden) {
-            report.sha256 = sha256_hex(origin.file_bytes);
-        }
+    if (origin.file.empty()) {
+        return report;
     }
+    // The file stands for the report only when it reads as this very design:
+    // an answer added since, like any option or edit, changes the design.
+    const auto read = read_design(origin.file_bytes, origin.file);
+    const auto* as_read = std::get_if<ReadDesign>(&read);
+    if (origin.overridden || as_read == nullptr || !(as_read->design == design)) {
+        report.based_on = true;
+        return report;
+    }
+    // Unchanged: the appendix carries the file itself, so that the digest
+    // shown is the digest of the text printed.
+    report.text = origin.file_bytes;
+    report.sha256 = sha256_hex(origin.file_bytes);
     return report;
 }
 

@@ -7,7 +7,8 @@
 // target's name. A path is replaced only where a regular file stands (through
 // a symbolic link too: the link stays and its target is replaced) or where
 // nothing stands yet; a directory, a FIFO, a socket, a device or a loop of
-// links is refused and left as it is.
+// links is refused and left as it is. On Windows a folder or a device is
+// refused, and a link is replaced by the file itself.
 #pragma once
 
 #include <optional>

@@ -51,6 +51,16 @@ bool all_zeros(std::string_view digits) {
     return digits.find_first_not_of("0.") == std::string_view::npos;
 }
 
+// A number as people read it: a true minus sign, in an exponent too
+// ("5.816e−304"), as the margins are written.
+std::string written(std::string number) {
+    for (std::size_t at = number.find('-'); at != std::string::npos;
+         at = number.find('-', at + kMinus.size())) {
+        number.replace(at, 1, kMinus);
+    }
+    return number;
+}
+
 // The texts of one margin in one language.
 class Writer {
 public:
@@ -61,6 +71,10 @@ public:
 
     std::string cell() const {
         if (const Finding* finding = margin_.decisive()) {
+            if (!margin_.current_safe && !margin_.made_safe_at(*finding) &&
+                finding->kind != FindingKind::NeedsRequiredFactor) {
+                return nothing_makes_safe();
+            }
             return change(*finding);
         }
         switch (margin_.kind) {
@@ -93,7 +107,7 @@ public:
             return count_verdict(*to, reached);
         }
         const double bolts = *to - margin_.current;
-        const std::string count = shown_value(margin_.field, std::fabs(bolts), separator_);
+        const std::string count = value_text(std::fabs(bolts));
         const bool fewer = bolts < 0;
         if (english_) {
             const std::string moved = count == "1"
@@ -114,6 +128,14 @@ private:
         return text;
     }
 
+    std::string value_text(double value) const {
+        return written(shown_value(margin_.field, value, separator_));
+    }
+
+    std::string place_text(const Finding& finding) const {
+        return written(shown_place(margin_, finding, separator_).text);
+    }
+
     std::string symbol() const { return std::string(input_field(margin_.field).symbol); }
 
     // What an unsafe design's change needs: "needs F ≥ …", "需 F ≥ …".
@@ -125,6 +147,7 @@ private:
     std::string change(const Finding& finding) const {
         const bool upward = finding.place > margin_.current;
         const ShownPlace shown = shown_place(margin_, finding, separator_);
+        const std::string shown_text = written(shown.text);
         switch (finding.kind) {
         case FindingKind::Limit:
             if (counts_bolts(margin_.field) &&
@@ -133,14 +156,14 @@ private:
                 return count_verdict(finding.place, RunState::Unsafe);
             }
             return needs() + std::string(side_sign(finding.limit.safe_side)) + ' ' +
-                   with_unit(shown.text);
+                   with_unit(shown_text);
         case FindingKind::Pole: {
             // A safe design's safe side ends at the pole, an unsafe one's
             // begins past it; the place shown is on that side, the pole just
             // beyond it.
             const bool safe_below = margin_.current_safe == upward;
             const bool pole_above = safe_below;
-            const std::string place = needs() + (safe_below ? "< " : "> ") + with_unit(shown.text);
+            const std::string place = needs() + (safe_below ? "< " : "> ") + with_unit(shown_text);
             const bool beyond_up = margin_.current_safe ? pole_above : !pole_above;
             if (english_) {
                 return place + ": just " + (pole_above ? "above" : "below") +
@@ -160,12 +183,12 @@ private:
                                                     : Field::FlangeDiameterA)
                                         .symbol);
             }
-            const std::string place = symbol() + " = " + with_unit(shown.text);
+            const std::string place = symbol() + " = " + with_unit(shown_text);
             if (shown.verdict == RunState::Fault) {
                 // The place shown is the fault's own.
                 const std::string at =
                     other.empty() ? place
-                                  : symbol() + " = " + other + " = " + with_unit(shown.text);
+                                  : symbol() + " = " + other + " = " + with_unit(shown_text);
                 return english_ ? "the check faults at " + at : at + " 处计算出错";
             }
             // The place shown keeps the current verdict; the fault lies within
@@ -187,7 +210,7 @@ private:
     }
 
     std::string count_verdict(double count, RunState state) const {
-        const std::string text = shown_value(margin_.field, count, separator_);
+        const std::string text = value_text(count);
         const bool safe = state == RunState::Safe;
         if (english_) {
             return text + (state == RunState::Fault ? ": the check faults"
@@ -201,16 +224,15 @@ private:
     // an unsafe design, the count past those that makes it safe: "needs z ≥ 6
     // (at 5 a required factor must be given)".
     std::string unknown_count(const Finding& finding) const {
-        std::string asking = shown_value(margin_.field, finding.place, separator_);
+        std::string asking = value_text(finding.place);
         if (finding.asks_to != finding.place) {
-            asking += (english_ ? " to " : " 至 ") +
-                      shown_value(margin_.field, finding.asks_to, separator_);
+            asking += (english_ ? " to " : " 至 ") + value_text(finding.asks_to);
         }
         const std::string asks = english_ ? "at " + asking + " a required factor must be given"
                                           : asking + " 个时须另给要求安全系数";
         if (const std::optional<double> safe = margin_.made_safe_at(finding)) {
-            const std::string needed = needs() + (*safe > margin_.current ? "≥ " : "≤ ") +
-                                       shown_value(margin_.field, *safe, separator_);
+            const std::string needed =
+                needs() + (*safe > margin_.current ? "≥ " : "≤ ") + value_text(*safe);
             return needed + (english_ ? " (" + asks + ")" : "（" + asks + "）");
         }
         std::string text = count_verdict(margin_.current,
@@ -224,21 +246,41 @@ private:
 
     // The range over which the verdict holds: "no limit up to 439 kgf".
     std::string no_limit() const {
-        const bool both = margin_.below_searched && margin_.above_searched;
-        const std::string unit(shown_unit(margin_.field, inputs_));
-        const std::string unit_after = unit.empty() ? std::string() : " " + unit;
-        const std::string low = shown_place(margin_, margin_.below, separator_).text;
-        const std::string high = shown_place(margin_, margin_.above, separator_).text;
-        if (both) {
-            return english_ ? "no limit from " + low + " to " + high + unit_after
-                            : low + " 至 " + high + unit_after + " 无极限";
+        if (margin_.below_searched && margin_.above_searched) {
+            const std::string low = place_text(margin_.below);
+            const std::string high = with_unit(place_text(margin_.above));
+            return english_ ? "no limit from " + low + " to " + high
+                            : low + " 至 " + high + " 无极限";
         }
-        const bool up = margin_.above_searched;
-        const std::string end = (up ? high : low) + unit_after;
+        return no_limit_on(margin_.above_searched);
+    }
+
+    // One side's range: "no limit down to 0.184 mm".
+    std::string no_limit_on(bool up) const {
+        const std::string end = with_unit(place_text(up ? margin_.above : margin_.below));
         if (english_) {
             return std::string(up ? "no limit up to " : "no limit down to ") + end;
         }
         return "至 " + end + " 无极限";
+    }
+
+    // An unsafe design that no value found makes safe: what the search met on
+    // each side, lower side first ("the check faults just below L = 5.816e−304
+    // mm; no limit up to 184000 mm"), and nothing offered as what it needs.
+    std::string nothing_makes_safe() const {
+        std::string text;
+        const std::pair<const Finding*, bool> sides[] = {{&margin_.below, margin_.below_searched},
+                                                         {&margin_.above, margin_.above_searched}};
+        for (const auto& [side, searched] : sides) {
+            if (!searched) {
+                continue;
+            }
+            if (!text.empty()) {
+                text += english_ ? "; " : "；";
+            }
+            text += side->changes() ? change(*side) : no_limit_on(side == &margin_.above);
+        }
+        return text;
     }
 
     const InputMargin& margin_;

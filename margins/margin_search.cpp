@@ -440,7 +440,11 @@ std::optional<double> InputMargin::moved_to() const {
     if (finding == nullptr) {
         return std::nullopt;
     }
-    return made_safe_at(*finding).value_or(finding->place);
+    if (!current_safe) {
+        // An unsafe design moves only to a value found to make it safe.
+        return made_safe_at(*finding);
+    }
+    return finding->place;
 }
 
 bool counts_bolts(Field field) {

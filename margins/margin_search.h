@@ -118,7 +118,7 @@ struct InputMargin {
     // safe; none for a safe design, a fault, or counts with no safe one past.
     std::optional<double> made_safe_at(const Finding& finding) const;
     // The value the margin is the move to: where the decisive side makes an
-    // unsafe design safe, else its place.
+    // unsafe design safe (none where no value found does), else its place.
     std::optional<double> moved_to() const;
 };
 

@@ -1,5 +1,6 @@
 #include "plots/axis_ticks.h"
 
+#include "checks/extended.h"
 #include "checks/significant_digits.h"
 
 #include <cmath>
@@ -103,8 +104,8 @@ std::optional<std::string> unplottable_range(double from, double to, DecimalSepa
     if (!std::isfinite(low) || !std::isfinite(high)) {
         return "its ends are not finite";
     }
-    const long double doubles =
-        static_cast<long double>(ordered_bits(high)) - static_cast<long double>(ordered_bits(low));
+    const Extended doubles =
+        static_cast<Extended>(ordered_bits(high)) - static_cast<Extended>(ordered_bits(low));
     if (doubles < kFewestPlotDoubles) {
         return "it holds fewer than " + std::to_string(static_cast<int>(kFewestPlotDoubles)) +
                " distinct values";

@@ -13,4 +13,11 @@ inline constexpr std::array<std::string_view, 3> kChineseFaces{"WenQuanYi Micro 
 
 inline constexpr std::string_view kGenericFamily = "sans-serif";
 
+// The fixed-width face of a design's text and its digest, named rather than
+// left to the desktop: the monospace that a Chinese locale resolves to sets
+// the quotes and some characters (大, 压) with glyphs whose copied text is
+// other characters, and the text must copy back out as the design. Without
+// it, the Chinese faces above.
+inline constexpr std::string_view kDesignTextFace = "WenQuanYi Micro Hei Mono";
+
 } // namespace bolt::plots

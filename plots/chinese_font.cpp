@@ -45,6 +45,12 @@ QFont chinese_font(qreal points, bool bold) {
     return font;
 }
 
+QFont design_text_font(qreal points) {
+    QFont font = chinese_font(points);
+    font.setFamilies(QStringList{qt_family(kDesignTextFace)} + font.families());
+    return font;
+}
+
 std::optional<QString> chinese_face_problem() {
     rlimit descriptors{};
     if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 &&

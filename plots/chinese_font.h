@@ -9,6 +9,9 @@ namespace bolt::plots {
 
 QFont chinese_font(qreal points, bool bold = false);
 
+// The font of a design's text: kDesignTextFace, then the Chinese faces.
+QFont design_text_font(qreal points);
+
 // Why a plot's or a report's text would not be set in one of kChineseFaces,
 // or none when it would: the face it would be set in instead, and, when the
 // program has too few file descriptors to read its fonts and their

@@ -1,6 +1,7 @@
 #include "plots/factor_plot.h"
 
 #include "checks/significant_digits.h"
+#include "checks/step_formula.h"
 #include "files/whole_file.h"
 #include "plots/chinese_font.h"
 #include "plots/column_thinning.h"
@@ -17,6 +18,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -25,6 +27,7 @@
 #include <QPdfWriter>
 #include <QScatterSeries>
 #include <QSvgGenerator>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -53,8 +56,20 @@ QString with_minus_sign(const std::string& written) {
     return shown;
 }
 
+// A symbol as the report's tables set it, its subscript lowered: an axis
+// title is rich text.
+QString typeset_symbol(const std::string& symbol) {
+    const SymbolParts parts = symbol_parts(symbol);
+    QString html = "<i>" + QString::fromUtf8(std::string(parts.base)).toHtmlEscaped() + "</i>";
+    if (!parts.subscript.empty()) {
+        html +=
+            "<sub>" + QString::fromUtf8(std::string(parts.subscript)).toHtmlEscaped() + "</sub>";
+    }
+    return html;
+}
+
 QString axis_title(const PlotAxis& axis) {
-    QString title = text(axis.caption) + " " + text(axis.symbol);
+    QString title = text(axis.caption).toHtmlEscaped() + " " + typeset_symbol(axis.symbol);
     if (!axis.unit.empty()) {
         title += " (" + text(axis.unit) + ")";
     }
@@ -276,7 +291,7 @@ void add_safe_shading(QChart& chart, const SweepData& data, QValueAxis* x, QValu
 // The lines and the point to label once the chart is laid out.
 struct LimitLine {
     QLineSeries* series = nullptr;
-    QString label; // "n ≤ 3654 rpm"
+    QString label; // "n ≤ 3654 rpm", rich text
     QLineSeries* required = nullptr;
     QString required_label; // "K = 2", at the line's right end
     QScatterSeries* current = nullptr;
@@ -389,10 +404,11 @@ LimitLine build_line_chart(QChart& chart, const SweepData& data) {
     }
 
     if (data.limit) {
-        limit_line.label = text(data.x.symbol) + (data.limit->safe_below ? " ≤ " : " ≥ ") +
-                           text(data.limit->shown);
+        limit_line.label = typeset_symbol(data.x.symbol) +
+                           (data.limit->safe_below ? " ≤ " : " ≥ ") +
+                           text(data.limit->shown).toHtmlEscaped();
         if (!data.x.unit.empty()) {
-            limit_line.label += " " + text(data.x.unit);
+            limit_line.label += " " + text(data.x.unit).toHtmlEscaped();
         }
         limit_line.series = line("界限 " + limit_line.label, kLimitColour, 1.5, Qt::DashLine);
         limit_line.series->append(data.limit->last_safe, y->min());
@@ -459,9 +475,12 @@ void label_limit(QChart& chart, const LimitLine& limit_line, bool safe_below) {
         return;
     }
     const QPointF top = chart.mapToPosition(limit_line.series->at(1), limit_line.series);
-    auto* label = new QGraphicsSimpleTextItem(limit_line.label, &chart);
+    // Rich text, for the symbol's subscript.
+    auto* label = new QGraphicsTextItem(&chart);
+    label->document()->setDocumentMargin(0);
     label->setFont(chinese_font(9, true));
-    label->setBrush(kLimitColour);
+    label->setDefaultTextColor(kLimitColour);
+    label->setHtml(limit_line.label);
     const qreal width = label->boundingRect().width();
     label->setPos(safe_below ? top.x() - width - 6 : top.x() + 6, top.y() + 4);
     label->setZValue(kLabelZ);

@@ -116,6 +116,28 @@ std::string write_keeping_zeros(double value, int digits, DecimalSeparator separ
                         separator, notation);
 }
 
+int significant_digits_in(std::string_view number) {
+    int count = 0;
+    for (const char c : number) {
+        count += (c >= '1' && c <= '9') || (c == '0' && count > 0) ? 1 : 0;
+    }
+    return count;
+}
+
+std::string write_held(double value, int digits, DecimalSeparator separator) {
+    const auto significant = significant_digits_in;
+    const std::string text = write_significant(value, digits, separator);
+    // A value that is this short but for the last bits of a double
+    // (27.5 × 2.2 × 44 ÷ 2 = 1331.0000000000002) is exact as written.
+    constexpr int kDoubleNoiseFree = 15;
+    if (!std::isfinite(value) || significant(text) >= kHeldValueDigits ||
+        significant(write_significant(value, kDoubleNoiseFree, separator)) <= digits) {
+        return text;
+    }
+    // Rounded: never fewer digits than a held value is written with.
+    return write_keeping_zeros(value, std::min(digits, kHeldValueDigits), separator);
+}
+
 std::string_view relation_sign(Relation relation) {
     switch (relation) {
     case Relation::Below:

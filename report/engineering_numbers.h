@@ -33,6 +33,16 @@ struct FactorText {
 // end kept ("1.9800" at 5): as a factor beside its threshold is written.
 std::string write_keeping_zeros(double value, int digits, DecimalSeparator separator);
 
+// A held or substituted value to `digits` significant digits: where rounding
+// leaves fewer than five, the zeros at the end are kept up to five ("3339.0"
+// for 3339.03, never "3339"); a value that short but for a double's last
+// bits is written as it is ("2", "0.7", "1331").
+std::string write_held(double value, int digits, DecimalSeparator separator);
+
+// How many significant digits a written number shows, zeros at the end
+// included ("3339.0": 5, "0,070": 2).
+int significant_digits_in(std::string_view number);
+
 // The factor with the fewest significant digits, at least `least_digits` (5),
 // whose written value stands to the threshold as the held one does; trailing
 // zeros are kept, since they are the digits that tell. With the threshold 2:

@@ -3,6 +3,8 @@
 #include "checks/step_formula.h"
 #include "checks/utf8.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -162,6 +164,42 @@ typeset_with_values(std::string_view formula, DecimalSeparator separator,
         const std::string number = typeset_number(write(*value));
         return *value < 0 ? "(" + number + ")" : number;
     });
+}
+
+std::string typeset_note(std::string_view note, DecimalSeparator separator) {
+    // The units the notes name, set upright; every other word of Latin
+    // letters is a symbol.
+    static constexpr std::array<std::string_view, 6> kUnits = {"kgf", "mm", "N", "m", "bar", "rpm"};
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto is_word = [&](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) || c == '_';
+    };
+    std::string out;
+    std::size_t at = 0;
+    while (at < note.size()) {
+        std::size_t end = at;
+        if (is_digit(note[at])) {
+            while (end < note.size() &&
+                   (is_digit(note[end]) ||
+                    (note[end] == '.' && end + 1 < note.size() && is_digit(note[end + 1])))) {
+                ++end;
+            }
+            out += typeset_number(with_separator(note.substr(at, end - at), separator));
+        } else if (is_word(note[at])) {
+            while (end < note.size() && is_word(note[end])) {
+                ++end;
+            }
+            const std::string_view word = note.substr(at, end - at);
+            out += std::find(kUnits.begin(), kUnits.end(), word) != kUnits.end()
+                       ? escape_html(word)
+                       : typeset_symbol(word);
+        } else {
+            end = at + 1;
+            out += escape_html(note.substr(at, 1));
+        }
+        at = end;
+    }
+    return out;
 }
 
 } // namespace bolt::report

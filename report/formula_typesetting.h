@@ -35,6 +35,11 @@ std::string typeset_number(std::string_view written);
 // like every other number of the report ("0,7 × F ÷ 9,8").
 std::string typeset_formula(std::string_view formula, DecimalSeparator separator);
 
+// A method's sentence as the sheet prints it: each symbol typeset as the steps
+// set it ("T_f = k_T × T" as <i>T</i><sub>f</sub> …), units upright, and every
+// decimal number written with `separator` ("1,3 倍").
+std::string typeset_note(std::string_view note, DecimalSeparator separator);
+
 // The formula with each symbol that `value_of` knows replaced by its value as
 // `write` writes it (a negative value in brackets); the others stay symbols.
 std::string

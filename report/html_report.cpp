@@ -1,9 +1,10 @@
 #include "report/html_report.h"
 
-#include "plots/chinese_faces.h"
+#include "report/design_text_lines.h"
 #include "report/engineering_numbers.h"
 #include "report/formula_typesetting.h"
 #include "report/report_colours.h"
+#include "report/report_faces.h"
 
 #include <QList>
 #include <QString>
@@ -23,18 +24,6 @@ std::string tone_class(Tone tone) {
         break;
     }
     return {};
-}
-
-// The faces as a style sheet names them: each quoted, the generic family last.
-std::string font_families() {
-    std::string families;
-    for (const std::string_view face : plots::kChineseFaces) {
-        families += '"';
-        families += face;
-        families += "\", ";
-    }
-    families += plots::kGenericFamily;
-    return families;
 }
 
 // The running header's title is cut to this many characters and "…".
@@ -111,7 +100,8 @@ th { background: SHADE; font-weight: bold; white-space: nowrap; }
 td.num, .num, td.whole { white-space: nowrap; }
 td.num { text-align: right; }
 section.joint, section.appendix { break-before: page; page-break-before: always; }
-pre.design-text { font-size: 8pt; white-space: pre-wrap; }
+pre.design-text { font-family: DESIGN_FACES; font-size: 8pt; white-space: pre; }
+pre.design-text .continued { color: NORESULT; }
 .with-sketch { display: flex; gap: 6mm; align-items: flex-start; break-inside: avoid; }
 .with-sketch table { flex: 1; }
 figure { margin: 0; text-align: center; font-size: 8.5pt; }
@@ -133,6 +123,7 @@ table.sign-off td { height: 3.2em; }
             css.replace(at, name.size(), value);
         }
     };
+    put("DESIGN_FACES", font_families(true));
     put("FACES", font_families());
     put("RULE", kRuleColour);
     put("SHADE", kHeadingShade);
@@ -226,6 +217,24 @@ void write_section(std::string& out, const JointSection& section, std::size_t nu
     out += "</div>\n</section>\n";
 }
 
+// The design's text in the appendix's lines, each continued one ending in
+// the mark, set apart from the text in grey.
+void write_design_text(std::string& out, const std::string& text) {
+    // The newline after the tag is not part of the text, so that a first blank line is kept.
+    out += "<pre class=\"design-text\">\n";
+    const std::vector<DesignTextLine> lines = design_text_lines(text);
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        out += escape_html(lines[line].text);
+        if (lines[line].continued) {
+            out += "<span class=\"continued\">" + std::string(kContinuationMark) + "</span>";
+        }
+        if (line + 1 < lines.size()) {
+            out += '\n';
+        }
+    }
+    out += "</pre>\n";
+}
+
 } // namespace
 
 std::string html_report(const ReportDocument& document, std::string_view sketch_address,
@@ -269,10 +278,10 @@ std::string html_report(const ReportDocument& document, std::string_view sketch_
         write_section(out, document.sections[joint], joint + 1, sketch_address);
     }
     if (!document.appendix.empty()) {
-        out += "<section class=\"appendix\">\n<h2>附录　设计文本</h2>\n<p "
-               "class=\"note\">以下文本存为设计"
-               "文件，即可重新得出本报告的结果。</p>\n<pre class=\"design-text\">" +
-               escape_html(document.appendix) + "</pre>\n</section>\n";
+        out += "<section class=\"appendix\">\n<h2>附录　设计文本</h2>\n<p class=\"note\">" +
+               escape_html(std::string(kDesignTextNote)) + "</p>\n";
+        write_design_text(out, document.appendix);
+        out += "</section>\n";
     }
     out += "</body>\n</html>\n";
     return out;

@@ -29,7 +29,7 @@ std::string part_html(CheckKind check, const NotePart& part, DecimalSeparator se
     const Criterion& criterion = check_spec(check).criterion;
     switch (part.kind) {
     case NotePartKind::Words:
-        return escape_html(part.text);
+        return typeset_note(part.text, separator);
     case NotePartKind::Constant:
         return number_html(part.constant->text, separator);
     case NotePartKind::Percent:

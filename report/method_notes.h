@@ -1,6 +1,7 @@
 // A joint's method as the report states it: the check's own notes
-// (checks/method_note.h), each formula set as the steps table sets it and each
-// constant written with the run's decimal separator. No toolkit.
+// (checks/method_note.h), each formula set as the steps table sets it, the
+// symbols among its words as the steps set them, and each constant written
+// with the run's decimal separator. No toolkit.
 #pragma once
 
 #include "checks/check_kind.h"

@@ -1,6 +1,7 @@
 #include "report/pdf_pages.h"
 
 #include "plots/chinese_font.h"
+#include "report/design_text_lines.h"
 #include "report/formula_typesetting.h"
 #include "report/page_geometry.h"
 #include "report/report_colours.h"
@@ -36,6 +37,9 @@ constexpr qreal kShortTextMm = 28;
 constexpr qreal kTableTextPt = 9;
 constexpr qreal kTableTextStepPt = 0.5;
 constexpr qreal kSmallestTableTextPt = 7;
+
+// The design text's size; its face is the fixed-pitch one the plots name.
+constexpr qreal kDesignTextPt = 8;
 
 QString qt(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -380,18 +384,47 @@ private:
              false, false, nullptr});
     }
 
-    // The design's text, a few lines a slice, so that a long one goes on over pages.
+    // The design's text a line a slice, each line drawn as it stands, so that a
+    // text of megabytes is laid out in time linear in its length.
     void appendix() {
         heading("附录　设计文本", 13, true);
-        text_block("以下文本存为设计文件，即可重新得出本报告的结果。", chinese_font(8.5), 0,
-                   points(4), false);
-        const QStringList lines = qt(document_.appendix).split('\n');
-        constexpr qsizetype kLinesASlice = 4;
-        for (qsizetype first = 0; first < lines.size(); first += kLinesASlice) {
-            const QString chunk = lines.mid(first, kLinesASlice).join('\n');
-            text_block("<p style=\"white-space:pre-wrap; font-family:monospace\">" +
-                           escape_html(chunk.toStdString()) + "</p>",
-                       chinese_font(8), 0, 0, false);
+        text_block(escape_html(std::string(kDesignTextNote)), chinese_font(8.5), 0, points(4),
+                   false);
+        QFont font = plots::design_text_font(kDesignTextPt);
+        // A full line, the mark at its end, fits the body: a wider face is set smaller.
+        const qreal column = QFontMetricsF(font, &pdf_).horizontalAdvance(QChar('0'));
+        const qreal full_line = column * static_cast<qreal>(kDesignLineColumns);
+        if (full_line > body_width()) {
+            font.setPointSizeF(kDesignTextPt * body_width() / full_line);
+        }
+        const QFontMetricsF metrics(font, &pdf_);
+        const QString mark = qt(std::string(kContinuationMark));
+        const qreal width = body_width();
+        const QColor mark_colour(
+            QString::fromLatin1(kNoResultColour.data(), kNoResultColour.size()));
+        for (DesignTextLine& line : design_text_lines(document_.appendix)) {
+            const QString text = qt(line.text);
+            const bool continued = line.continued;
+            const qreal text_width = metrics.horizontalAdvance(text);
+            // A glyph wider than its columns (a fallback face's) never runs off the page.
+            const qreal drawn = text_width + (continued ? metrics.horizontalAdvance(mark) : 0);
+            const qreal squeeze = drawn > width ? width / drawn : 1;
+            const qreal ascent = metrics.ascent();
+            add({metrics.lineSpacing(),
+                 [=](QPainter& painter, QPointF at) {
+                     painter.save();
+                     painter.translate(at + QPointF(0, ascent));
+                     painter.scale(squeeze, 1);
+                     painter.setFont(font);
+                     painter.setPen(Qt::black);
+                     painter.drawText(QPointF(0, 0), text);
+                     if (continued) {
+                         painter.setPen(mark_colour);
+                         painter.drawText(QPointF(text_width, 0), mark);
+                     }
+                     painter.restore();
+                 },
+                 false, false, nullptr});
         }
     }
 

@@ -21,10 +21,10 @@ public:
         cells.push_back(text_cell(escape_html(field.caption)));
         cells.push_back(text_cell(typeset_symbol(typed_symbol(field))));
         cells.push_back(number_cell(value(margin.field, margin.current), margin.current));
-        Cell limit = text_cell(escape_html(
-            with_printed_unit(margins::limit_cell(margin, design_.inputs(), design_.separator(),
-                                                  margins::Language::Chinese),
-                              field, design_.inputs().unit_caption())));
+        Cell limit = text_cell(
+            margin_text_html(margins::limit_cell(margin, design_.inputs(), design_.separator(),
+                                                 margins::Language::Chinese),
+                             field, design_.inputs().unit_caption()));
         if (margin.kind == margins::MarginKind::Limit) {
             limit.exact = margin.limit.last_safe;
         }

@@ -14,6 +14,7 @@
 #include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
 #include "report/method_notes.h"
+#include "report/report_faces.h"
 #include "report/report_generator.h"
 #include "report/report_margins.h"
 #include "report/report_plot.h"
@@ -106,9 +107,9 @@ public:
                 text_cell(std::string(margins::factor_cancelled_text(margins::Language::Chinese)),
                           Tone::NoResult));
         } else if (const margins::InputMargin* nearest = nearest_change(margins_)) {
-            row.push_back(text_cell(escape_html(with_printed_unit(
+            row.push_back(text_cell(margin_text_html(
                 margins::limit_phrase(*nearest, joint_.design.inputs(), joint_.design.separator()),
-                input_field(nearest->field), joint_.design.inputs().unit_caption()))));
+                input_field(nearest->field), joint_.design.inputs().unit_caption())));
         } else {
             row.push_back(text_cell(margins_.empty() ? "无结果，无设计裕度" : "无极限",
                                     margins_.empty() ? Tone::NoResult : Tone::Plain));
@@ -191,7 +192,7 @@ public:
 
 private:
     std::string held(double value) const {
-        return typeset_number(write_significant(value, kHeldValueDigits, contents_.separator));
+        return typeset_number(write_held(value, kHeldValueDigits, contents_.separator));
     }
 
     // How the head's required-factor question was answered, when the bolt
@@ -275,13 +276,17 @@ private:
         return out;
     }
 
-    // "k = 2.6078 > 2": the held factor beside its threshold.
+    // "k = 2.6078 > 2", "k = 1.9800 ≥ 1.7": the held factor beside its
+    // threshold, with the criterion's own sign where the criterion holds.
     std::string factor_beside_threshold(const Judgement& judged) const {
         const std::string space(kNoBreakSpace);
+        const bool meets_bound_on =
+            criterion_.comparison == "≥" && judged.factor.relation != Relation::Below;
         return typeset_symbol(criterion_.symbol) + space + "=" + space +
                typeset_number(judged.factor.digits) + space +
-               escape_html(relation_sign(judged.factor.relation)) + space +
-               typeset_number(judged.threshold);
+               (meets_bound_on ? escape_html(criterion_.comparison)
+                               : escape_html(relation_sign(judged.factor.relation))) +
+               space + typeset_number(judged.threshold);
     }
 
     std::string torque(const CheckResult& result) const {
@@ -479,7 +484,7 @@ private:
                 };
             }
             return [this](double value) {
-                return write_significant(value, kHeldValueDigits, contents_.separator);
+                return write_held(value, kHeldValueDigits, contents_.separator);
             };
         };
         for (const Quantity& quantity : joint_.outcome().sheet.quantities()) {
@@ -508,13 +513,19 @@ private:
             } else {
                 // As many digits as it takes for the written expression, worked by
                 // hand, to give the written result.
-                const int digits =
-                    substitution_digits(formula, value_of, write_result, written, kHeldValueDigits);
-                working = "= " +
-                          typeset_with_values(
-                              formula, contents_.separator, value_of, [this, digits](double value) {
-                                  return write_significant(value, digits, contents_.separator);
-                              });
+                // The worked value read to the written result's own digits.
+                const int shown = significant_digits_in(written);
+                const int digits = substitution_digits(
+                    formula, value_of,
+                    [this, shown](double value) {
+                        return write_keeping_zeros(value, shown, contents_.separator);
+                    },
+                    written, kHeldValueDigits);
+                working = "= " + typeset_with_values(formula, contents_.separator, value_of,
+                                                     [this, digits](double value) {
+                                                         return write_held(value, digits,
+                                                                           contents_.separator);
+                                                     });
             }
             table.rows.push_back(
                 {text_cell(typeset_symbol(quantity.symbol)),
@@ -664,8 +675,8 @@ void add_design_trace(ReportDocument& document, const ReportTrace& trace) {
     document.document_block.rows.push_back({text_cell("设计文件"), text_cell(design)});
     document.document_block.rows.push_back(
         {text_cell("SHA-256"),
-         text_cell("<span style=\"font-family:monospace\">" + escape_html(trace.sha256) +
-                   "</span>" +
+         text_cell("<span style=\"font-family:" + escape_html(font_families(true)) + "\">" +
+                   escape_html(trace.sha256) + "</span>" +
                    (trace.based_on || trace.file.empty() ? "（附录设计文本的）" : ""))});
     document.appendix = trace.text;
 }

@@ -27,6 +27,12 @@ std::string typeset_unit(std::string_view unit);
 std::string with_printed_unit(std::string text, const InputField& field,
                               std::string_view toggle_caption);
 
+// A margins text of `field` as the report prints it, in HTML: its units as
+// with_printed_unit gives them and the field's symbol typeset as the inputs
+// table sets it ("需 D_h ≤ 90.72 mm" with D<sub>h</sub>).
+std::string margin_text_html(const std::string& text, const InputField& field,
+                             std::string_view toggle_caption);
+
 // The symbol of a field's value as typed, in the report. The firing pressure
 // is typed in bar or kgf/mm² and held as p in kgf/mm²: the report names the
 // typed one p_max, so that "p = 1.02 × p_max / 100" has distinct sides (the

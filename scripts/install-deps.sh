@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     # for the package test; the other CJK fonts the package allows, for the
     # window's font test; an X server, a window manager and a clipboard tool for
     # the end-to-end runs; a browser that prints the HTML report.
-    packages+=(libgtest-dev libbenchmark-dev clang-format locales clang libclang-rt-14-dev poppler-utils
+    packages+=(libgtest-dev libbenchmark-dev libmpfr-dev clang-format locales clang libclang-rt-14-dev poppler-utils
                desktop-file-utils appstream dpkg-dev debhelper lintian man-db
                fonts-noto-cjk fonts-droid-fallback
                xvfb xauth xdotool x11-utils imagemagick openbox xclip

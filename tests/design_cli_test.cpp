@@ -105,6 +105,46 @@ TEST(DesignCommand, AReportTracesItsDesign) {
     EXPECT_NE(text.find("traced.boltcheck.toml</span> 经修改"), std::string::npos);
     EXPECT_NE(text.find("number = &quot;N-2&quot;"), std::string::npos);
 }
+
+// On a Chinese desktop the appendix is set in the same face as anywhere: its
+// text copied out of the PDF is the design's text, quotes and characters
+// whole, and reads as the same design.
+TEST(DesignCommand, TheAppendixCopiesOutOfThePdfUnderAChineseLocale) {
+    const std::string locales = temp_path("locales");
+    if (run_program({"mkdir", "-p", locales}).exit_code != 0 ||
+        (run_program({"test", "-d", locales + "/zh_CN.UTF-8"}).exit_code != 0 &&
+         run_program({"localedef", "-i", "zh_CN", "-f", "UTF-8", locales + "/zh_CN.UTF-8"})
+                 .exit_code != 0)) {
+        GTEST_SKIP() << "zh_CN.UTF-8 cannot be made here (localedef and the locales package)";
+    }
+    const std::string design = design_file("chinese.boltcheck.toml", {"--confirm", "yes"});
+    const std::string pdf = temp_path("chinese.pdf");
+    const ProgramRun run = run_program({"env", "LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8",
+                                        "LOCPATH=" + locales, BOLTCHECK_PATH, "report", "--design",
+                                        design, "--cancel-factor", "--out", pdf});
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // pdftotext gives a run of blanks as one.
+    const auto single_blanks = [](std::string text) {
+        for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ")) {
+            text.erase(at, 1);
+        }
+        return text;
+    };
+    const std::string copied = single_blanks(run_program({"pdftotext", pdf, "-"}).out);
+    const std::string saved = single_blanks(slurp(design));
+    std::string extracted;
+    for (std::size_t at = 0; at < saved.size();) {
+        const std::size_t end = saved.find('\n', at);
+        const std::string line = saved.substr(at, end - at);
+        EXPECT_NE(copied.find(line), std::string::npos) << line;
+        extracted += copied.find(line) != std::string::npos ? line + "\n" : "";
+        at = end == std::string::npos ? saved.size() : end + 1;
+    }
+    // Copied back into a file, the lines give the same results.
+    const std::string back = write_file("copied.boltcheck.toml", extracted);
+    EXPECT_EQ(boltcheck({"conrod", "--design", back}).out,
+              boltcheck({"conrod", "--design", design}).out);
+}
 #endif
 
 TEST(DesignCommand, OptionsAndBatchRowsOverrideTheDesign) {

@@ -267,6 +267,16 @@ TEST(DesignTrace, TheDigestIsTheSha256OfTheTextOrOfTheUnchangedFile) {
     EXPECT_EQ(unchanged.file, "d.boltcheck.toml");
     EXPECT_FALSE(unchanged.based_on);
     EXPECT_EQ(unchanged.sha256, bolt::design::sha256_hex(file_bytes));
+    EXPECT_EQ(unchanged.text, file_bytes); // the appendix prints what the digest is of
+    // An answer given since, with no option and no edit, changes the design all
+    // the same: the file is its base, the digest that of the text printed.
+    Design answered = design;
+    answered.answers.firing_pressure_confirmed = true;
+    const auto added = std::get<bolt::design::ReportTrace>(
+        bolt::design::report_trace(answered, {"d.boltcheck.toml", file_bytes, false}));
+    EXPECT_TRUE(added.based_on);
+    EXPECT_NE(added.text.find("firing_pressure_confirmed = true"), std::string::npos);
+    EXPECT_EQ(added.sha256, bolt::design::sha256_hex(added.text));
     const auto changed = std::get<bolt::design::ReportTrace>(
         bolt::design::report_trace(design, {"d.boltcheck.toml", file_bytes, true}));
     EXPECT_TRUE(changed.based_on);

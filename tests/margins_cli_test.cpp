@@ -2,6 +2,7 @@
 // arguments, standard input no terminal, the exit code and both outputs.
 #include "tests/cli/program_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,21 @@ TEST(LimitsCommand, AnUnsafeDesignSaysWhatItNeeds) {
     EXPECT_NE(head.out.find("needs z ≥ 6 (at 5 a required factor must be given)  2 more bolts"),
               std::string::npos)
         << head.out;
+    // A side that ends at a fault makes no unsafe design safe: what the search
+    // met is said instead, with no move, after the rows that say what is needed.
+    const ProgramRun rod = boltcheck({"limits", "conrod", "--set", "Edit10=30000"});
+    ASSERT_EQ(rod.exit_code, 1) << rod.err;
+    const std::vector<std::string> rows = lines_of(rod.out);
+    const auto length = std::find_if(rows.begin(), rows.end(), [](const std::string& row) {
+        return row.starts_with("连杆长度");
+    });
+    ASSERT_NE(length, rows.end()) << rod.out;
+    EXPECT_TRUE(length->ends_with(
+        "184 mm     the check faults just below L = 5.816e−304 mm; no limit up to 184000 mm"))
+        << *length;
+    EXPECT_TRUE(std::none_of(length, rows.end(), [](const std::string& row) {
+        return row.find("needs") != std::string::npos;
+    })) << rod.out;
 }
 
 // A verdict against a cancelled required factor measures nothing, and says so.

@@ -74,8 +74,8 @@ TEST(MarginSearch, EveryLimitOfTheReferenceEngineIsExact) {
     EXPECT_EQ(limits, 23); // 8 of the rod, 3 of the head, 6 of the main bearing, 6 of the flywheel
 }
 
-double ulps_apart(double a, long double b) {
-    return static_cast<double>(std::fabs(a - b) / (std::nextafter(a, INFINITY) - a));
+double ulps_apart(double a, Extended b) {
+    return static_cast<double>(magnitude_of(a - b) / (std::nextafter(a, INFINITY) - a));
 }
 
 // Where the factor is linear in the proof load, the limit has a closed form
@@ -86,28 +86,28 @@ TEST(MarginSearch, ProofLoadLimitsMeetTheirClosedForm) {
         CheckKind check;
         Field proof_load;
         // The proof load at which the factor is the required factor K.
-        long double (*closed_form)(const CalculationSheet&, long double K);
+        Extended (*closed_form)(const CalculationSheet&, Extended K);
     };
     const Row rows[] = {
         // (0.7 F / 9.8 - S_b) / P_b = K
         {CheckKind::Conrod, Field::RodBoltProofLoad,
-         [](const CalculationSheet& s, long double K) {
-             return (K * s.value("P_b") + s.value("S_b")) * 9.8L / 0.7L;
+         [](const CalculationSheet& s, Extended K) {
+             return (K * s.value("P_b") + s.value("S_b")) * 9.8_ext / 0.7_ext;
          }},
         // 0.7 z F / 9.8 / P_g = K, six bolts
         {CheckKind::Head, Field::HeadBoltProofLoad,
-         [](const CalculationSheet& s, long double K) {
-             return K * s.value("P_g") * 9.8L / (0.7L * 6);
+         [](const CalculationSheet& s, Extended K) {
+             return K * s.value("P_g") * 9.8_ext / (0.7_ext * 6);
          }},
         // (0.7 F / 9.8 - S) / P_b = K
         {CheckKind::MainBearing, Field::MainBoltProofLoad,
-         [](const CalculationSheet& s, long double K) {
-             return (K * s.value("P_b") + s.value("S")) * 9.8L / 0.7L;
+         [](const CalculationSheet& s, Extended K) {
+             return (K * s.value("P_b") + s.value("S")) * 9.8_ext / 0.7_ext;
          }},
         // 0.7 z F / 9.8 / W = K, six bolts
         {CheckKind::Flywheel, Field::FlywheelBoltProofLoad,
-         [](const CalculationSheet& s, long double K) {
-             return K * s.value("W") * 9.8L / (0.7L * 6);
+         [](const CalculationSheet& s, Extended K) {
+             return K * s.value("W") * 9.8_ext / (0.7_ext * 6);
          }},
     };
     for (const Row& row : rows) {
@@ -118,7 +118,7 @@ TEST(MarginSearch, ProofLoadLimitsMeetTheirClosedForm) {
         EXPECT_EQ(margin.limit.safe_side, SafeSide::Above);
         const CalculationSheet& sheet = design.outcome().sheet;
         const FactorCriterion& criterion = factor_criterion(row.check);
-        const long double K = criterion.against_held_K ? sheet.value("K") : criterion.bound;
+        const Extended K = criterion.against_held_K ? Extended{sheet.value("K")} : criterion.bound;
         EXPECT_LE(ulps_apart(margin.limit.last_safe, row.closed_form(sheet, K)), 4.0);
     }
 }
@@ -354,8 +354,19 @@ TEST(MarginSearch, EachSideEndsAtItsNearestChangeOfVerdict) {
          FindingKind::FaultInRange,
          3.4675997198054286e-150,
          1e-165,
-         "the check faults just below n = 3.468e-150 rpm",
-         "标定转速 略低于 n = 3.468e-150 rpm 处计算出错（−100.0%）"},
+         "the check faults just below n = 3.468e−150 rpm",
+         "标定转速 略低于 n = 3.468e−150 rpm 处计算出错（−100.0%）"},
+        {"an unsafe design that no rod length makes safe",
+         CheckKind::Conrod,
+         {{"Edit10", "30000"}},
+         Field::RodLength,
+         Side::Below,
+         FindingKind::FaultInRange,
+         5.815653946879384e-304,
+         1e-318,
+         // Nothing is offered as what it needs, and no move.
+         "the check faults just below L = 5.816e−304 mm; no limit up to 184000 mm",
+         "连杆长度 略低于 L = 5.816e−304 mm 处计算出错；至 184000 mm 无极限"},
         {"C stops at A, where the check faults",
          CheckKind::Flywheel,
          {{"Edit30", "16"}, {"Edit32", "139000"}},

@@ -1,4 +1,5 @@
 #include "checks/number_text.h"
+#include "tests/extended_reference.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +10,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
-#include <locale.h>
 #include <random>
-#include <stdlib.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,20 +84,6 @@ std::string exact_digits(std::string_view m, int e) {
         digits += limb;
     }
     return digits;
-}
-
-// What the extended reader of the C library gives for a text in its own
-// syntax: correctly rounded to extended, then rounded to double.
-ReadResult extended_then_double(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    const long double x = strtold_l(text.c_str(), nullptr, c_locale);
-    if (std::isinf(x)) {
-        return {ReadStatus::NotANumber, 0.0};
-    }
-    if (std::fabs(x) >= static_cast<long double>(kDoubleMax) + 0x1p970L) {
-        return {ReadStatus::BeyondDoubleRange, 0.0};
-    }
-    return {ReadStatus::Number, static_cast<double>(x)};
 }
 
 void expect_as_extended_reader(const std::string& text) {

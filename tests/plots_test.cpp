@@ -514,6 +514,21 @@ TEST(ColumnThinning, APlotFileThinnedToItsColumnsIsTheSameFile) {
     }
 }
 
+// A symbol is drawn with its subscript, on the axis, at the limit's line and
+// in the legend alike: never as the checks spell it.
+TEST(FactorPlot, SymbolsAreDrawnWithTheirSubscripts) {
+    const margins::Design& design = reference_conrod();
+    const SweepData cap = sweep_data(
+        design, margins::sweep(design, {Field::ReciprocatingWeight, 0.5, 4, 201}, std::nullopt),
+        margins::find_margin(design, Field::ReciprocatingWeight));
+    ASSERT_TRUE(cap.limit.has_value());
+    const QString svg = QString::fromUtf8(plot_bytes(cap, PlotFormat::Svg));
+    EXPECT_FALSE(svg.contains("G_rec"));
+    // The axis, the limit's label and its legend entry.
+    EXPECT_GE(svg.count(QRegularExpression(">G</text>\\s*<text[^>]*>rec</text>")), 3)
+        << svg.toStdString();
+}
+
 } // namespace
 } // namespace bolt::plots
 

@@ -165,7 +165,7 @@ TEST(CalculationReport, PdfOpensWithTheSummaryAndGivesEachJointItsPages) {
             QString::fromUtf8(std::string(check_name(joint.check()).button_caption).c_str()));
         for (const Quantity& quantity : joint.outcome().sheet.quantities()) {
             const QString held = QString::fromStdString(
-                write_significant(quantity.value, kHeldValueDigits, DecimalSeparator{}));
+                write_held(quantity.value, kHeldValueDigits, DecimalSeparator{}));
             const QRegularExpression whole("(^|[^\\d.])" + QRegularExpression::escape(held) +
                                            "($|[^\\d.])");
             bool found = false;
@@ -213,6 +213,12 @@ TEST(CalculationReport, AFactorBesideItsThresholdTellsTheSideItLies) {
     }
     EXPECT_TRUE(text.contains(QString::fromUtf8("飞轮螺栓不安全!")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02.6078\u00A0>\u00A02")));
+    // Above a bound that the criterion includes, the conclusion says so with
+    // the criterion's own sign.
+    const QString reference = plain_text_of(report_of(CheckInputs::defaults()).report->html());
+    EXPECT_TRUE(reference.contains(QString::fromUtf8("k\u00A0=\u00A01.9800\u00A0≥\u00A01.7")))
+        << reference.toStdString();
+    EXPECT_FALSE(reference.contains(QString::fromUtf8("1.9800\u00A0>")));
 }
 
 TEST(CalculationReport, HtmlHoldsTheRoundedFiguresWithTheirExactDoubles) {
@@ -476,6 +482,18 @@ TEST(CalculationReport, EveryNumberTakesTheRunsSeparator) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("1 kgf = 9,8 N")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("0.7 × F")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("k\u00A0=\u00A02,6078\u00A0>\u00A02")));
+    // The method's constants too, each written by the report itself.
+    for (const char* constant :
+         {"1,3 倍", "0,7", "0,2 为扭矩系数", "9,8 N", "1,02 × pmax", "1,5 即其倒数",
+          "4 个取 4,0，6 个取 3,0", "−1,0", "要求安全系数 2,5", "要求安全系数 1,7"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(constant))) << constant;
+    }
+    static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = method.globalMatch(report.report->html()); match.hasNext();) {
+        const QString notes = plain_text_of(match.next().captured(1));
+        EXPECT_FALSE(notes.contains(QRegularExpression("\\d\\.\\d"))) << notes.toStdString();
+    }
 }
 
 TEST(CalculationReport, MarkupInAFieldOrTheTitleIsTextAsTyped) {
@@ -521,6 +539,118 @@ TEST(CalculationReport, ALongFieldTextIsShownCutWithItsLength) {
         report_of(testing::defaults_with({{"Edit9", std::string(255, 'y')}})).report->html();
     EXPECT_GE(whole.count(QString::fromStdString(std::string(255, 'y'))), 2);
     EXPECT_EQ(whole.count(QString::fromUtf8("个字符）")), 0);
+}
+
+// The defaults' report with `design` as the text of its appendix.
+std::unique_ptr<CalculationReport> report_with_design_text(const std::string& design) {
+    testing::ScriptedFactor factor = testing::ScriptedFactor::cancelled();
+    testing::ScriptedConfirmation yes(true);
+    std::vector<JointRun> joints;
+    for (const CheckKind check : kAllChecks) {
+        joints.push_back(
+            {margins::Design::examine(check, CheckInputs::defaults(), {}, factor, yes)});
+    }
+    ReportContents contents{CheckInputs::defaults(), {}, joints, kWritten};
+    contents.trace = ReportTrace{"", false, std::string(64, '0'), design};
+    return build_report(contents);
+}
+
+// The appendix's lines as a reader copies them back: a line ending in the
+// mark joined with the next, the mark taken away.
+QString joined_design_text(const QStringList& lines) {
+    const QString mark = QString::fromUtf8("↩");
+    QString text;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (lines[line].endsWith(mark)) {
+            text += lines[line].chopped(mark.size());
+        } else {
+            text += lines[line] + (line + 1 < lines.size() ? "\n" : "");
+        }
+    }
+    return text;
+}
+
+QString repeated(const char* piece, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i) {
+        text += QString::fromUtf8(piece);
+    }
+    return text;
+}
+
+// The appendix keeps every character of the design in lines of at most 100
+// columns, blank lines among them, the PDF's on the page and its text read
+// back whole; a line of the design that itself ends in the mark stays itself.
+TEST(CalculationReport, TheAppendixSetsTheWholeDesignInShortLines) {
+    const QString design = "# first\n\n\nEdit6 = \"" + repeated("x", 300) + "\"\n\nEdit9 = \"" +
+                           repeated("y", 5000) + "\"\n# " + repeated("连", 120) +
+                           "\n# ends in its own mark ↩\n# last\n";
+    const auto report = report_with_design_text(design.toStdString());
+    // Neither a page nor the DOM's text shows the break that ends the last line.
+    const std::string read_back = design.chopped(1).toStdString();
+
+    // The HTML's preformatted text, as its DOM holds it.
+    const QString html = report->html();
+    EXPECT_TRUE(html.contains(QString::fromUtf8("行末的 ↩ 表示此行未完")));
+    const QRegularExpression pre(R"(<pre class="design-text">([\s\S]*?)</pre>)");
+    const QRegularExpressionMatch match = pre.match(html);
+    ASSERT_TRUE(match.hasMatch());
+    QTextDocument dom;
+    dom.setHtml("<pre>" + match.captured(1) + "</pre>");
+    const QStringList html_lines = dom.toPlainText().split('\n');
+    EXPECT_EQ(joined_design_text(html_lines).toStdString(), read_back);
+    for (const QString& line : html_lines) {
+        EXPECT_LE(line.toUcs4().size(), 100) << line.toStdString();
+    }
+    EXPECT_EQ(html_lines.filter(QString::fromUtf8("连")).size(), 3) << "wide characters count two";
+
+    // The PDF's last page, read back line by line; pdftotext widens or closes
+    // up blanks as it sees fit, and sets the page's furniture around the text.
+    const PdfPages pdf(*report);
+    const int last = static_cast<int>(pdf.pages.size());
+    ASSERT_EQ(pdf.page_of(QString::fromUtf8("行末的 ↩ 表示此行未完")), last);
+    QStringList lines = pdf.page(last).split('\n');
+    const qsizetype first = lines.indexOf("# first");
+    const qsizetype after = lines.indexOf("# last");
+    ASSERT_TRUE(first >= 0 && after > first) << pdf.page(last).toStdString();
+    lines = lines.mid(first, after - first + 1);
+    for (QString& line : lines) {
+        line = line.trimmed();
+    }
+    EXPECT_EQ(joined_design_text(lines).toStdString(), read_back);
+
+    // Every word of the page stands inside the page's margins.
+    const QString boxes = run("pdftotext", {"-bbox", "-f", QString::number(last), "-l",
+                                            QString::number(last), pdf.path, "-"});
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)")re");
+    const double right_margin = (210 - 18) / 25.4 * 72;
+    int words = 0;
+    for (auto box = word.globalMatch(boxes); box.hasNext(); ++words) {
+        const QRegularExpressionMatch next = box.next();
+        EXPECT_LE(next.captured(2).toDouble(), right_margin + 0.5)
+            << next.captured(0).toStdString();
+        EXPECT_GE(next.captured(1).toDouble(), 18 / 25.4 * 72 - 0.5);
+    }
+    EXPECT_GT(words, 60);
+}
+
+// A field of a million characters goes onto page after page, laid out in
+// time linear in its length: a layout that slowed with the text's length
+// squared would not end within the test's time.
+TEST(CalculationReport, AMillionCharacterFieldGoesOnOverPages) {
+    const std::string design = "Edit6 = \"" + std::string(1'000'000, 'x') + "z\"\n";
+    const auto report = report_with_design_text(design);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    ASSERT_EQ(save_report(*report, path), std::nullopt);
+    const QString info = run("pdfinfo", {path});
+    const int pages = QRegularExpression(R"(Pages:\s+(\d+))").match(info).captured(1).toInt();
+    // 10,102 lines of at most 100 columns, some 70 to a page.
+    EXPECT_GT(pages, 100);
+    const QString last =
+        run("pdftotext", {"-f", QString::number(pages), "-l", QString::number(pages), path, "-"});
+    EXPECT_TRUE(last.contains("xz\"")) << last.toStdString();
 }
 
 TEST(CalculationReport, AWriteThatCannotBeDoneSaysWhy) {
@@ -745,6 +875,11 @@ TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
     // The head's factor needs more than five digits to come out as written.
     const QString html = report_of(CheckInputs::defaults()).report->html();
     EXPECT_EQ(table_rows(html, "steps", 1)[3][2], QString::fromUtf8("= 31328.57 ÷ 9900.17"));
+    // A value not exactly that short keeps its five digits, zeros included:
+    // the rod's P of 3339.03 is no "3339".
+    const std::vector<QStringList> rod = table_rows(html, "steps", 0);
+    EXPECT_EQ(rod[1][3], "3339.0");
+    EXPECT_EQ(rod[2][2], QString::fromUtf8("= 3339.0 ÷ 2"));
 }
 
 // Each joint's section states its method: the constants its formulas carry
@@ -783,7 +918,15 @@ TEST(CalculationReport, EachJointStatesItsMethod) {
                 << sections[joint].toStdString();
         }
     }
-    EXPECT_TRUE(sections[1].contains(QString::fromUtf8("按 p = 1.02 × pmax ÷ 100 化为 kgf/mm²")));
+    EXPECT_TRUE(sections[1].contains(
+        QString::fromUtf8("按 p = 1.02 × pmax ÷ 100 化为 kgf/mm²，以 kgf/mm² 输入时 p = pmax。")));
+    // Its symbols are set as the steps set them, never as the checks spell them.
+    for (auto match = method.globalMatch(html); match.hasNext();) {
+        const QString notes = match.next().captured(1);
+        EXPECT_FALSE(notes.contains(QRegularExpression("[A-Za-z]_[A-Za-z]")))
+            << notes.toStdString();
+    }
+    EXPECT_TRUE(html.contains("<i>T</i><sub>f</sub> = <i>k</i><sub>T</sub>"));
 }
 
 // A share written as a percentage moves its decimal point, and nothing else.
@@ -809,6 +952,26 @@ TEST(CalculationReport, InputsCarryTheirUnitsAndSources) {
     EXPECT_EQ(main[2], (QStringList{QString::fromUtf8("主轴瓦钢背厚度"), "t", "2.2", "mm",
                                     QString::fromUtf8("参考机型默认值")}));
     EXPECT_EQ(table_rows(html, "inputs", 3)[0][3], QString::fromUtf8("N·m"));
+    // Its margins carry the same unit, though the window shows none.
+    bool thickness = false;
+    for (const QStringList& row : table_rows(html, "margins", 2)) {
+        if (row[1] == "t") {
+            thickness = true;
+            EXPECT_EQ(row[3], QString::fromUtf8("≤ 5.433 mm"));
+        }
+    }
+    EXPECT_TRUE(thickness);
+
+    // An unsafe design's margins name symbols as the tables set them, on page
+    // one too: G<sub>rec</sub>, never "G_rec".
+    const QString unsafe =
+        report_of(testing::defaults_with({{"Edit2", "3"}, {"Edit13", "120"}})).report->html();
+    static const QRegularExpression pre("<pre.*?</pre>",
+                                        QRegularExpression::DotMatchesEverythingOption);
+    const QString body = QString(unsafe).remove(pre);
+    EXPECT_FALSE(body.contains(QRegularExpression(">[^<]*\\b[A-Za-z]_[a-z]+\\b[^<]*<")))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(QString::fromUtf8("需 <i>G</i><sub>rec</sub> ≤")));
     EXPECT_EQ(table_rows(html, "steps", 2)[0][1], QString::fromUtf8("= 1.02 × pmax ÷ 100"));
     EXPECT_EQ(table_rows(html, "steps", 2)[0][4], QString::fromUtf8("kgf/mm²"));
     const QString text = plain_text_of(html);

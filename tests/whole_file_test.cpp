@@ -59,6 +59,15 @@ TEST_F(WholeFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
     EXPECT_EQ(files_in_folder(), 1u);
 }
 
+// A name as long as a file name may be is written, new and replaced alike.
+TEST_F(WholeFile, ANameOfTheLongestLengthIsWritten) {
+    const std::string longest = path(std::string(251, 'a') + ".pdf");
+    EXPECT_FALSE(replace_whole(longest, "first"));
+    EXPECT_FALSE(replace_whole(longest, "second"));
+    EXPECT_EQ(read(longest), "second");
+    EXPECT_EQ(files_in_folder(), 1u);
+}
+
 TEST_F(WholeFile, ReplacesWhatALinkPointsAtAndKeepsTheLink) {
     write(path("target.html"), "old");
     fs::create_symlink("target.html", path("link.html"));

@@ -182,10 +182,17 @@ void DesignFiles::show_read_error(const QString& text) {
 }
 
 std::optional<QString> DesignFiles::save_to(const QString& path) {
-    if (const auto reason = bolt::design::save_design(file_system_path(path), current())) {
+    const bolt::design::Design design = current();
+    const std::string file = file_system_path(path);
+    if (const auto reason = bolt::design::save_design(file, design)) {
         return qt_text(*reason);
     }
+    // Saved, the file is the design's own: a report names it and its bytes'
+    // digest until the next change.
     last_file_ = QFileInfo(path).absoluteFilePath();
+    file_ = file;
+    bytes_ = std::get<std::string>(bolt::design::write_design(design));
+    edited_ = false;
     return std::nullopt;
 }
 

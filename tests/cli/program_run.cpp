@@ -17,6 +17,21 @@
 namespace boltcli::testing {
 namespace {
 
+// The argument vector to exec, made before the fork. A program built for
+// another machine runs under that machine's emulator.
+std::vector<char*> exec_arguments(std::vector<std::string>& args) {
+    std::vector<char*> argv;
+#ifdef BOLTCHECK_EMULATOR
+    static std::string emulator = BOLTCHECK_EMULATOR;
+    argv.push_back(emulator.data());
+#endif
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void become_program(const ProgramSetup& setup, char* const* argv, int out_fd,
                                  int err_fd, int pipe_read, int pipe_write, int input_fd) {
@@ -130,11 +145,7 @@ ProgramRun run_program(ProgramSetup setup) {
     if (setup.stdout_to == Stdout::BrokenPipe && pipe(broken_pipe) != 0) {
         return {};
     }
-    std::vector<char*> argv;
-    for (std::string& arg : setup.args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = exec_arguments(setup.args);
 
     int input_pipe[2] = {-1, -1};
     if (setup.interruption) {
@@ -205,11 +216,7 @@ ProgramRun boltcheck(std::vector<std::string> args, Stdout stdout_to) {
 ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::string& typed,
                                  const std::string& hang_up_after, const std::string& stdout_path) {
     args.insert(args.begin(), BOLTCHECK_PATH);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = exec_arguments(args);
 
     ProgramRun run;
     int terminal = -1;
@@ -218,7 +225,7 @@ ProgramRun boltcheck_on_terminal(std::vector<std::string> args, const std::strin
         if (!stdout_path.empty()) {
             dup2(open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
         }
-        execv(BOLTCHECK_PATH, argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     if (pid < 0) {

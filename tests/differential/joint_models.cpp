@@ -5,14 +5,12 @@
 #include "tests/differential/model_steps.h"
 #include "tests/differential/reference_reading.h"
 
-#include <numbers>
-
 namespace bolt::differential {
 namespace {
 
 using Ending = ModelOutcome::Ending;
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr Extended kPi = kExtendedPi;
 
 void result(ModelOutcome& outcome, bool safe, std::string line, std::string torque = {}) {
     outcome.ending = Ending::Result;
@@ -21,8 +19,8 @@ void result(ModelOutcome& outcome, bool safe, std::string line, std::string torq
     outcome.torque_text = std::move(torque);
 }
 
-long double pressure_in_kgf_per_mm2(const ModelSteps& steps, double typed) {
-    return steps.pressure_in_bar() ? 1.02L * typed / 100 : typed;
+Extended pressure_in_kgf_per_mm2(const ModelSteps& steps, double typed) {
+    return steps.pressure_in_bar() ? 1.02_ext * typed / 100 : typed;
 }
 
 } // namespace
@@ -30,7 +28,7 @@ long double pressure_in_kgf_per_mm2(const ModelSteps& steps, double typed) {
 ModelOutcome conrod_model(const CheckInputs& inputs, std::string_view separator) {
     return run_model(inputs, separator, [](ModelSteps& steps, ModelOutcome& outcome) {
         const double n = steps.read(Field::RatedSpeed);
-        const double n13 = steps.hold("n13", n * 1.3L);
+        const double n13 = steps.hold("n13", n * 1.3_ext);
         const double G_rec = steps.read(Field::ReciprocatingWeight);
         const double G_rot = steps.read(Field::RodRotatingWeight);
         const double G_cap = steps.read(Field::RodCapWeight);
@@ -41,23 +39,22 @@ ModelOutcome conrod_model(const CheckInputs& inputs, std::string_view separator)
         const double d = steps.read(Field::RodBoltDiameter);
         const double F = steps.read(Field::RodBoltProofLoad);
 
-        const long double n13_thousands = n13 / 1000.0L;
-        const long double speed_term = n13_thousands * n13_thousands * 1.12L * r;
-        const long double weight_term =
-            (static_cast<long double>(G_rot) - G_cap) + (steps.divide(r, L) + 1) * G_rec;
+        const Extended n13_thousands = n13 / 1000.0_ext;
+        const Extended speed_term = n13_thousands * n13_thousands * 1.12_ext * r;
+        const Extended weight_term = (Extended{G_rot} - G_cap) + (steps.divide(r, L) + 1) * G_rec;
         const double P = steps.hold("P", speed_term * weight_term);
-        const double P_b = steps.hold("P_b", P / 2.0L);
-        const double S = steps.hold("S", 44.0L * t * b);
-        const double S_b = steps.hold("S_b", S / 2.0L);
-        const double Q0 = steps.hold("Q0", 0.7L * F / 9.8L);
-        const double k = steps.hold("k", steps.divide(static_cast<long double>(Q0) - S_b, P_b));
+        const double P_b = steps.hold("P_b", P / 2.0_ext);
+        const double S = steps.hold("S", 44.0_ext * t * b);
+        const double S_b = steps.hold("S_b", S / 2.0_ext);
+        const double Q0 = steps.hold("Q0", 0.7_ext * F / 9.8_ext);
+        const double k = steps.hold("k", steps.divide(Extended{Q0} - S_b, P_b));
         if (!factor_passes(CheckKind::Conrod, k)) {
             result(outcome, false, "连杆螺栓不安全!");
             return;
         }
         std::string line = "连杆安全系数为" + steps.factor_text(k, 2) +
                            std::string(conrod::kCriterion.verdict.threshold) + "，所以：安全!";
-        const double M = steps.hold("M", 0.2L * Q0 * d * 9.8L / 1000);
+        const double M = steps.hold("M", 0.2_ext * Q0 * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
 }
@@ -73,9 +70,9 @@ ModelOutcome head_model(const CheckInputs& inputs, std::string_view separator,
         const double typed_p = steps.read(Field::FiringPressure);
 
         const double p = steps.hold("p", pressure_in_kgf_per_mm2(steps, typed_p));
-        const long double face_radius = D_h / 2.0L;
+        const Extended face_radius = D_h / 2.0_ext;
         const double P_g = steps.hold("P_g", face_radius * face_radius * kPi * p);
-        const double Q = steps.hold("Q", 0.7L * z * F / 9.8L);
+        const double Q = steps.hold("Q", 0.7_ext * z * F / 9.8_ext);
         const double k = steps.hold("k", steps.divide(Q, P_g));
 
         if (z == 6) {
@@ -102,7 +99,7 @@ ModelOutcome head_model(const CheckInputs& inputs, std::string_view separator,
         }
         std::string line = "缸盖螺栓安全系数为" + steps.factor_text(k, 2) + ">" +
                            steps.factor_text(K, 1) + "，所以：安全!";
-        const double M = steps.hold("M", steps.divide(0.2L * Q, z) * d * 9.8L / 1000);
+        const double M = steps.hold("M", steps.divide(0.2_ext * Q, z) * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
 }
@@ -127,12 +124,12 @@ ModelOutcome main_bearing_model(const CheckInputs& inputs, std::string_view sepa
         const double F = steps.read(Field::MainBoltProofLoad);
         const double D = steps.read(Field::CylinderBore);
 
-        const long double bore_radius = D / 2.0L;
+        const Extended bore_radius = D / 2.0_ext;
         const double P_g = steps.hold("P_g", bore_radius * bore_radius * kPi * p);
-        const double P_b = steps.hold("P_b", steps.divide(P_g, z * 2.0L));
-        const double S = steps.hold("S", steps.divide(static_cast<long double>(B) * t * 44, z));
-        const double Q0 = steps.hold("Q0", 0.7L * F / 9.8L);
-        const double k = steps.hold("k", steps.divide(static_cast<long double>(Q0) - S, P_b));
+        const double P_b = steps.hold("P_b", steps.divide(P_g, z * 2.0_ext));
+        const double S = steps.hold("S", steps.divide(Extended{B} * t * 44, z));
+        const double Q0 = steps.hold("Q0", 0.7_ext * F / 9.8_ext);
+        const double k = steps.hold("k", steps.divide(Extended{Q0} - S, P_b));
         if (!factor_passes(CheckKind::MainBearing, k)) {
             result(outcome, false, "主轴承螺栓不安全!");
             return;
@@ -140,7 +137,7 @@ ModelOutcome main_bearing_model(const CheckInputs& inputs, std::string_view sepa
         std::string line = "主轴承螺栓安全系数为" + steps.factor_text(k, 2) +
                            std::string(main_bearing::kCriterion.verdict.threshold) +
                            "，所以：安全!";
-        const double M = steps.hold("M", 0.2L * Q0 * d * 9.8L / 1000);
+        const double M = steps.hold("M", 0.2_ext * Q0 * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
 }
@@ -156,16 +153,16 @@ ModelOutcome flywheel_model(const CheckInputs& inputs, std::string_view separato
         const double z = steps.read(Field::FlywheelBoltCount);
         const double F = steps.read(Field::FlywheelBoltProofLoad);
 
-        const double T_f = steps.hold("T_f", static_cast<long double>(k_T) * T / 9.8L);
-        const double M_d = steps.hold("M_d", (T / 9.8L + T_f) * k_A);
-        const long double r = A / 2.0L;
-        const long double R = C / 2.0L;
-        const long double squares = R * R - r * r;
-        const long double torque_term = 1.5L * M_d / 0.2L;
-        const long double carried = squares * torque_term;
-        const long double cubes = R * R * R - r * r * r;
+        const double T_f = steps.hold("T_f", Extended{k_T} * T / 9.8_ext);
+        const double M_d = steps.hold("M_d", (T / 9.8_ext + T_f) * k_A);
+        const Extended r = A / 2.0_ext;
+        const Extended R = C / 2.0_ext;
+        const Extended squares = R * R - r * r;
+        const Extended torque_term = 1.5_ext * M_d / 0.2_ext;
+        const Extended carried = squares * torque_term;
+        const Extended cubes = R * R * R - r * r * r;
         const double W = steps.hold("W", steps.divide(carried, cubes) * 1000);
-        const double Q = steps.hold("Q", 0.7L * z * F / 9.8L);
+        const double Q = steps.hold("Q", 0.7_ext * z * F / 9.8_ext);
         const double k = steps.hold("k", steps.divide(Q, W));
         if (!factor_passes(CheckKind::Flywheel, k)) {
             result(outcome, false, "飞轮螺栓不安全!");
@@ -173,7 +170,7 @@ ModelOutcome flywheel_model(const CheckInputs& inputs, std::string_view separato
         }
         std::string line = "飞轮螺栓安全系数为" + steps.factor_text(k, 2) +
                            std::string(flywheel::kCriterion.verdict.threshold) + "，所以：安全!";
-        const double M = steps.hold("M", steps.divide(0.2L * Q, z) * d * 9.8L / 1000);
+        const double M = steps.hold("M", steps.divide(0.2_ext * Q, z) * d * 9.8_ext / 1000);
         result(outcome, true, std::move(line), steps.torque_text(M));
     });
 }

@@ -89,6 +89,31 @@ private:
     std::optional<double> factor_;
 };
 
+// The number an unsafe design's "needs …" text offers, as a user would type
+// it (an ASCII minus for the text's U+2212): "needs F ≥ 62193 N, …" gives
+// "62193"; nullopt for a text that offers nothing.
+std::optional<std::string> needed_number(std::string_view text) {
+    constexpr std::string_view kNeeds = "needs ";
+    if (!text.starts_with(kNeeds)) {
+        return std::nullopt;
+    }
+    // "needs SYMBOL SIGN NUMBER…"
+    std::size_t at = text.find(' ', kNeeds.size());
+    at = text.find(' ', at + 1);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t begin = at + 1;
+    const std::size_t end = text.find_first_of(" :(", begin);
+    std::string number(text.substr(begin, end == std::string_view::npos ? end : end - begin));
+    constexpr std::string_view kMinus = "−";
+    for (std::size_t minus = number.find(kMinus); minus != std::string::npos;
+         minus = number.find(kMinus)) {
+        number.replace(minus, kMinus.size(), "-");
+    }
+    return number;
+}
+
 // Points strictly between `from` and `to`, or up to `to` itself: half evenly
 // spread, half evenly spread in the doubles' order, which reaches into every
 // decade of a wide range.
@@ -121,7 +146,7 @@ std::vector<double> samples(Random& random, double from, double to, bool to_incl
 TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
     const std::size_t count = case_count(12);
     report_cases("designs for each check", count, case_seed());
-    std::size_t changes = 0, unchanged_sides = 0;
+    std::size_t changes = 0, unchanged_sides = 0, needs = 0, nothing_needed = 0;
     for (const CheckKind kind : kAllChecks) {
         Random random(case_seed() + static_cast<std::uint64_t>(kind));
         for (std::size_t n = 0; n < count; ++n) {
@@ -143,6 +168,27 @@ TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
                 SCOPED_TRACE(std::string(check_name(kind).command_name) + " case " +
                              std::to_string(n) + " " + std::string(input_field(field).symbol) +
                              " = " + typed(margin.current));
+                if (!margin.current_safe) {
+                    // What an unsafe design is said to need makes it safe,
+                    // typed as shown; a row that offers nothing has no move.
+                    const std::string cell = margins::limit_cell(margin, design.inputs(), kFullStop,
+                                                                 margins::Language::English);
+                    const std::string moved =
+                        margins::margin_cell(margin, kFullStop, margins::Language::English);
+                    SCOPED_TRACE(cell);
+                    if (const std::optional<std::string> number = needed_number(cell)) {
+                        ++needs;
+                        EXPECT_EQ(engine.at_text(field, *number, answered).ending, "safe")
+                            << *number;
+                        // No percent is a move from 0.
+                        EXPECT_EQ(moved.empty(),
+                                  margin.current == 0 && !margins::counts_bolts(field));
+                    } else {
+                        ++nothing_needed;
+                        EXPECT_EQ(cell.find("needs"), std::string::npos);
+                        EXPECT_TRUE(moved.empty()) << moved;
+                    }
+                }
                 for (const auto* side : {&margin.below, &margin.above}) {
                     const bool searched =
                         side == &margin.below ? margin.below_searched : margin.above_searched;
@@ -231,6 +277,10 @@ TEST(MarginProperties, EveryClaimHoldsOnTheCheckItself) {
     // The designs reach both kinds of side.
     EXPECT_GT(changes, 0u);
     EXPECT_GT(unchanged_sides, 0u);
+    // And unsafe designs, both those that some value makes safe and those
+    // that none found does.
+    EXPECT_GT(needs, 0u);
+    EXPECT_GT(nothing_needed, 0u);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ double ModelSteps::read(Field field) const {
     throw ModelFault{FaultKind::NotANumber, "'" + text + "' is not a valid floating point value"};
 }
 
-long double ModelSteps::divide(long double numerator, long double denominator) const {
+Extended ModelSteps::divide(Extended numerator, Extended denominator) const {
     if (denominator == 0) {
         if (numerator == 0) {
             throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
@@ -32,8 +32,8 @@ long double ModelSteps::divide(long double numerator, long double denominator) c
     return numerator / denominator;
 }
 
-double ModelSteps::hold(std::string_view symbol, long double value) {
-    if (std::isnan(value)) {
+double ModelSteps::hold(std::string_view symbol, Extended value) {
+    if (is_nan(value)) {
         throw ModelFault{FaultKind::InvalidOperation, "Invalid floating point operation"};
     }
     const auto held = static_cast<double>(value);
@@ -71,7 +71,7 @@ ModelOutcome model_check(CheckKind kind, const CheckInputs& inputs, std::string_
 // reaches a decimal bound that no double holds only beyond the nearest double.
 bool factor_passes(CheckKind kind, double k, double K) {
     const FactorCriterion& criterion = check_spec(kind).criterion.factor;
-    const long double bound = criterion.against_held_K ? K : criterion.bound;
+    const Extended bound = criterion.against_held_K ? Extended{K} : criterion.bound;
     return criterion.from_bound_on ? k >= bound : k > bound;
 }
 

@@ -3,6 +3,7 @@
 // a double. A fault is thrown and turned into the run's ending by run_model.
 #pragma once
 
+#include "checks/extended.h"
 #include "tests/differential/check_model.h"
 
 #include <string_view>
@@ -20,8 +21,8 @@ public:
         : inputs_(inputs), separator_(separator), outcome_(outcome) {}
 
     double read(Field field) const;
-    long double divide(long double numerator, long double denominator) const;
-    double hold(std::string_view symbol, long double value);
+    Extended divide(Extended numerator, Extended denominator) const;
+    double hold(std::string_view symbol, Extended value);
 
     const CheckInputs& inputs() const { return inputs_; }
     std::string_view separator() const { return separator_; }

@@ -1,10 +1,9 @@
 #include "tests/differential/reference_reading.h"
 
 #include "tests/differential/rounding_mode.h"
+#include "tests/extended_reference.h"
 
 #include <cmath>
-#include <locale.h> // newlocale
-#include <stdlib.h> // strtold_l
 
 namespace bolt::differential {
 namespace {
@@ -100,11 +99,6 @@ std::string normalised_copy(const Parts& parts) {
     return text;
 }
 
-long double read_in_c_locale(const std::string& text) {
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtold_l(text.c_str(), nullptr, c_locale);
-}
-
 } // namespace
 
 ReferenceReading reference_read(std::string_view text, std::string_view separator) {
@@ -118,17 +112,9 @@ ReferenceReading reference_read(std::string_view text, std::string_view separato
     reading.normalised = normalised_copy(parts);
 
     const ScopedRoundingMode nearest(FE_TONEAREST);
-    const long double extended = read_in_c_locale(reading.normalised);
-    if (std::isinf(extended)) {
-        return reading; // beyond the extended range: no number
-    }
-    const auto held = static_cast<double>(extended);
-    if (std::isinf(held)) {
-        reading.status = ReadStatus::BeyondDoubleRange;
-        return reading;
-    }
-    reading.status = ReadStatus::Number;
-    reading.value = held;
+    const ReadResult extended = extended_then_double(reading.normalised);
+    reading.status = extended.status;
+    reading.value = extended.value;
     return reading;
 }
 

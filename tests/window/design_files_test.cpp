@@ -2,14 +2,17 @@
 // file dialogs, dropped on the window, a file that does not read, and what a
 // saved design carries beside the fields (answers, document, catalogue bolt).
 #include "window/design_files.h"
+#include "window/report_menu.h"
 #include "window_test_support.h"
 
+#include <QCryptographicHash>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -101,6 +104,40 @@ QStringList field_texts(const QWidget& form) {
         texts << control<QLineEdit>(form, std::string(input.control_name).c_str())->text();
     }
     return texts << control<QLabel>(form, "Label29")->text();
+}
+
+// What an HTML report says of its design: the file's line, the digest shown,
+// and the appendix's design text as the page prints it.
+struct ReportedDesign {
+    QString file;
+    QString sha256;
+    QByteArray appendix;
+};
+
+ReportedDesign reported_design(const QString& html) {
+    ReportedDesign reported;
+    const QRegularExpression file_row(
+        QString::fromUtf8("设计文件</t[dh]>\\s*<t[dh][^>]*>(.*?)</t[dh]>"));
+    reported.file = file_row.match(html).captured(1).remove(QRegularExpression("<[^>]*>"));
+    reported.sha256 = QRegularExpression("[0-9a-f]{64}").match(html).captured(0);
+    QString text = QRegularExpression("<pre class=\"design-text\">(.*?)</pre>",
+                                      QRegularExpression::DotMatchesEverythingOption)
+                       .match(html)
+                       .captured(1);
+    // Read back as the note above it says: a continued line's mark and the
+    // line break after it dropped, and the line break after the tag, which
+    // the page does not show, too.
+    text.remove(QRegularExpression("<span class=\"continued\">[^<]*</span>\n"));
+    if (text.startsWith('\n')) {
+        text.remove(0, 1);
+    }
+    text.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&#39;", "'");
+    reported.appendix = text.replace("&amp;", "&").toUtf8();
+    return reported;
+}
+
+QString sha256_of(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
@@ -230,6 +267,46 @@ private slots:
         retype(*control<QLineEdit>(*form_, "Edit13"), "100");
         QVERIFY(!form_->findChild<bolt::window::DesignFiles*>()->save_to(saved));
         QVERIFY(!slurp(saved).contains("head_required_factor"));
+    }
+
+    // The digest a report shows is always that of the design text its appendix
+    // prints: an answer given in the window makes the opened file the base of
+    // the design reported, and a save makes the saved file the design's own.
+    void aReportTracesTheDesignItsAppendixPrints() {
+        QTemporaryDir folder;
+        const QString opened = folder.filePath("named.boltcheck.toml");
+        write(opened, "format = \"boltcheck-design\"\nversion = 1\n"
+                      "[document]\ntitle = \"四缸机\"\n"
+                      "[catalogue]\nconrod = \"M12x1.25-10.9\"\n");
+        QVERIFY(form_->open_design_file(opened));
+        auto* reports = form_->findChild<bolt::window::ReportMenu*>();
+        QVERIFY(reports != nullptr);
+
+        SeenBox asked;
+        const QString first = folder.filePath("first.html");
+        {
+            DialogScript script;
+            script.on_modal(answer_box(QMessageBox::Yes, &asked));
+            QVERIFY(!reports->write_report_to(first));
+            QTRY_VERIFY(script.done());
+        }
+        const ReportedDesign answered = reported_design(slurp(first));
+        QVERIFY2(answered.file.endsWith(QString::fromUtf8("named.boltcheck.toml 经修改")),
+                 qPrintable(answered.file));
+        QVERIFY(answered.appendix.contains("firing_pressure_confirmed = true"));
+        QCOMPARE(answered.sha256, sha256_of(answered.appendix));
+
+        const QString saved = folder.filePath("saved.boltcheck.toml");
+        QVERIFY(!form_->findChild<bolt::window::DesignFiles*>()->save_to(saved));
+        const QString second = folder.filePath("second.html");
+        QVERIFY(!reports->write_report_to(second)); // answered for these texts: nothing asked
+        const ReportedDesign own = reported_design(slurp(second));
+        QVERIFY2(own.file.endsWith("saved.boltcheck.toml"), qPrintable(own.file));
+        QFile saved_file(saved);
+        QVERIFY(saved_file.open(QIODevice::ReadOnly));
+        const QByteArray saved_bytes = saved_file.readAll();
+        QCOMPARE(own.sha256, sha256_of(saved_bytes));
+        QCOMPARE(own.appendix, saved_bytes);
     }
 
 private:
