@@ -43,6 +43,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
+#include <cstddef>
 
 using namespace bolt::window;
 
@@ -132,11 +134,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             });
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
-    // Each check's button runs its check, wherever its group put it.
-    for (const CheckButton& check_button : kCheckButtons) {
-        connect(&required_control<QPushButton>(*this, qt_text(check_button.object_name)),
-                &QPushButton::clicked, this,
-                [this, check = check_button.check] { run_check(check); });
+    // Each check's button runs its check through its own handler, wherever
+    // its group put it; a check without a handler here does not compile.
+    constexpr std::array kCheckButtonHandlers = {&TForm1::Button1Click, &TForm1::Button2Click,
+                                                 &TForm1::Button3Click, &TForm1::Button4Click};
+    static_assert(kCheckButtonHandlers.size() == kCheckButtons.size(),
+                  "every check button of kCheckButtons has its ButtonNClick handler");
+    for (std::size_t i = 0; i < kCheckButtons.size(); ++i) {
+        connect(&required_control<QPushButton>(*this, qt_text(kCheckButtons[i].object_name)),
+                &QPushButton::clicked, this, kCheckButtonHandlers[i]);
     }
     connect(result_.close, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(result_.close, &CloseCross::mouseDown, this, &TForm1::SpeedButton1MouseDown);
@@ -247,6 +253,22 @@ void TForm1::announce_pressure_unit() {
     field(bolt::Field::FiringPressure)
         ->setAccessibleName(accessible_field_name(bolt::input_field(bolt::Field::FiringPressure),
                                                   utf8_text(groups_.pressure_unit->text())));
+}
+
+void TForm1::Button1Click() {
+    run_check(bolt::CheckKind::Conrod);
+}
+
+void TForm1::Button2Click() {
+    run_check(bolt::CheckKind::Head);
+}
+
+void TForm1::Button3Click() {
+    run_check(bolt::CheckKind::MainBearing);
+}
+
+void TForm1::Button4Click() {
+    run_check(bolt::CheckKind::Flywheel);
 }
 
 bolt::CheckInputs TForm1::gathered_inputs() const {

@@ -50,6 +50,11 @@ public:
 
 public slots:
     void Label29Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    // The flywheel check, run from the button on the flywheel panel.
+    void Button4Click();
     void SpeedButton1Click();
     void SpeedButton1MouseDown();
     void Panel1DblClick();
