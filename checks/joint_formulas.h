@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace bolt::formulas {
 
@@ -125,6 +126,19 @@ inline TorqueNumberText torque_text(double torque, DecimalSeparator separator) {
     TorqueNumberText text;
     append_fixed(text, torque, 0, separator);
     return text;
+}
+
+// How a check ends once its factor k is held: not safe, or the safe line and
+// then the tightening torque, which is held only for a joint that holds.
+template <class Steps, class TorqueStep>
+CheckEnding judged_ending(Steps& steps, const Criterion& criterion, double k, double held_K,
+                          const TorqueStep& torque, DecimalSeparator separator) {
+    if (!is_safe(criterion.factor, k, held_K)) {
+        return verdict_ending(false, criterion.verdict.unsafe_line);
+    }
+    VerdictLineText line = safe_line(criterion, k, held_K, separator);
+    const double M = steps.hold(torque);
+    return verdict_ending(true, std::move(line), torque_text(M, separator));
 }
 
 } // namespace bolt::formulas
