@@ -10,6 +10,7 @@
 #include "checks/check_kind.h"
 #include "checks/check_result.h"
 #include "checks/field_readings.h"
+#include "checks/method_note.h"
 #include "checks/number_text.h"
 #include "checks/questions.h"
 #include "checks/step_expression.h"
@@ -62,10 +63,19 @@ struct Criterion {
             }
             return;
         }
-        const std::string_view bound = threshold.substr(1, threshold.find('~') - 1);
-        if (expression::decimal_value(bound) != factor.bound) {
+        if (expression::decimal_value(bound_text()) != factor.bound) {
             throw "a verdict's threshold quotes another bound than the criterion's";
         }
+    }
+
+    // The fixed required factor as the verdict line quotes it: "2", "2.5".
+    constexpr std::string_view bound_text() const {
+        return verdict.threshold.substr(1, verdict.threshold.find('~') - 1);
+    }
+    // The customary range the verdict line quotes ("2.5~3.0"); empty where it quotes none.
+    constexpr std::string_view customary_range() const {
+        const std::string_view range = verdict.threshold.substr(1);
+        return range.find('~') == std::string_view::npos ? std::string_view{} : range;
     }
 };
 
@@ -115,23 +125,78 @@ struct CheckSpec {
     CheckQuestions questions;
     RunCheck run;
     // The method in the sheet's words: the constants and assumptions its steps
-    // carry and where its required factor comes from, one statement each.
-    std::span<const std::string_view> method;
+    // carry and where its required factor comes from, one note each
+    // (checks/method_note.h), every note ended by an End part.
+    std::span<const NotePart> method;
 
     // Every piece named: a check declared without one does not compile.
     consteval CheckSpec(CheckKind kind_, std::string_view command, std::string_view caption,
                         std::span<const Field> order, StepFormulas formulas, Criterion criterion_,
                         BoltFieldPair bolts, CheckQuestions asks, RunCheck runs,
-                        std::span<const std::string_view> notes)
+                        std::span<const NotePart> notes)
         : kind(kind_), command_name(command), button_caption(caption), reading_order(order),
           steps(formulas), criterion(criterion_), bolt_fields(bolts), questions(asks), run(runs),
           method(notes) {
-        if (method.empty()) {
-            throw "a check states its method";
+        if (method.empty() || method.back().kind != NotePartKind::End) {
+            throw "a check states its method, in whole notes";
+        }
+        for (const NotePart& part : method) {
+            check_note_part(part);
         }
         if (!reads(bolts.diameter) || !reads(bolts.proof_load)) {
             throw "a check's bolt fields are fields it reads";
         }
+    }
+
+    // A note names only what this check declares: its own steps, and the
+    // fixed required factor or customary range of a criterion that has one.
+    consteval void check_note_part(const NotePart& part) const {
+        switch (part.kind) {
+        case NotePartKind::Formula:
+            for (const StepFormula& formula : steps.in(part.unit)) {
+                if (formula.symbol == part.text) {
+                    return;
+                }
+            }
+            throw "a method note names a step its check does not hold";
+        case NotePartKind::RequiredFactor:
+            if (criterion.factor.against_held_K) {
+                throw "a check judged against its held K has no fixed required factor";
+            }
+            return;
+        case NotePartKind::CustomaryRange:
+            if (criterion.customary_range().empty()) {
+                throw "a method note quotes a customary range its verdict does not";
+            }
+            return;
+        case NotePartKind::Constant:
+        case NotePartKind::Percent:
+            if (part.constant == nullptr) {
+                throw "a method note's number is a named constant";
+            }
+            if (part.in_steps && !steps_write(part.constant->text)) {
+                throw "a method note names a constant that no step of its check writes";
+            }
+            return;
+        case NotePartKind::Words:
+        case NotePartKind::Criterion:
+        case NotePartKind::End:
+            return;
+        }
+    }
+
+    // Whether a step's formula writes the number `written`, in either unit.
+    constexpr bool steps_write(std::string_view written) const {
+        for (const auto formulas : {steps.in_bar, steps.as_typed}) {
+            for (const StepFormula& formula : formulas) {
+                for (const FormulaToken token : FormulaTokens(formula.formula)) {
+                    if (token.kind == FormulaTokenKind::Number && token.text == written) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
     }
 
     constexpr bool reads(Field field) const {

@@ -17,12 +17,7 @@ CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldRea
         steps.hold(kShellLoadPerBolt);
         steps.hold(kBoltPreload);
         const double k = steps.hold(kFactor);
-        if (!is_safe(kCriterion.factor, k)) {
-            return verdict_ending(false, kCriterion.verdict.unsafe_line);
-        }
-        VerdictLineText line = safe_line(kCriterion, k, 0.0, separator);
-        const double M = steps.hold(kBoltTorque);
-        return verdict_ending(true, std::move(line), torque_text(M, separator));
+        return judged_ending(steps, kCriterion, k, 0.0, kBoltTorque, separator);
     });
 }
 

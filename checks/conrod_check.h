@@ -43,7 +43,8 @@ enum HeldSlot : std::size_t {
 };
 
 // The bolts are checked at 1.3 times the rated speed: an overspeed margin.
-inline constexpr auto kCheckSpeed = step<kCheckSpeedSlot>("n13", kRpm, n* number("1.3"));
+inline constexpr auto kOverspeed = number("1.3");
+inline constexpr auto kCheckSpeed = step<kCheckSpeedSlot>("n13", kRpm, n* kOverspeed);
 inline constexpr auto n13 = kCheckSpeed.held();
 // Inertia force of the rod group without its cap, which the bolts do not carry.
 inline constexpr auto kInertiaForce =
@@ -53,7 +54,7 @@ inline constexpr auto kInertiaForce =
 inline constexpr auto kForcePerBolt =
     step<kForcePerBoltSlot>("P_b", kKgf, kInertiaForce.held() / number("2"));
 // The steel back of the bearing shell takes part of the preload.
-inline constexpr auto kShellLoad = step<kShellLoadSlot>("S", kKgf, number("44") * t * b);
+inline constexpr auto kShellLoad = step<kShellLoadSlot>("S", kKgf, kShellBackLoad* t* b);
 inline constexpr auto kShellLoadPerBolt =
     step<kShellLoadPerBoltSlot>("S_b", kKgf, kShellLoad.held() / number("2"));
 inline constexpr auto kBoltPreload = bolt_preload_step<kBoltPreloadSlot>(F);
@@ -65,16 +66,12 @@ inline constexpr Criterion kCriterion{{false, false, number("2").value},
                                       {"连杆安全系数为", ">2", "连杆螺栓不安全!"}};
 
 // The method the steps above carry, for the sheet that writes them out.
-inline constexpr std::array<std::string_view, 8> kMethod = {
-    "校核转速取标定转速的 1.3 倍（超速裕量）。",
-    "惯性力不计连杆盖：螺栓不承受连杆盖自身的惯性力。",
-    "轴瓦钢背承担一部分预紧力：S = 44 × t × b，钢背每 mm² 承载 44 kgf，每个螺栓分担一半。",
-    kPreloadNote,
-    kTorqueNote,
-    kNewtonsPerKgfNote,
-    "要求安全系数 2（k > 2）。",
-    kRequiredFactorSource,
-};
+inline constexpr auto kMethod =
+    method(note("校核转速取标定转速的 {} 倍（超速裕量）。", constant(kOverspeed)),
+           note("惯性力不计连杆盖：螺栓不承受连杆盖自身的惯性力。"),
+           note("轴瓦钢背承担一部分预紧力：{}，钢背每 mm² 承载 {} kgf，每个螺栓分担一半。",
+                formula_of(kShellLoad), constant(kShellBackLoad)),
+           kPreloadNote, kTorqueNote, kNewtonsPerKgfNote, kFixedFactorNote, kRequiredFactorSource);
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);

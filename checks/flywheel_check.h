@@ -37,6 +37,11 @@ enum HeldSlot : std::size_t {
 
 // Friction coefficient between flywheel and flange face.
 inline constexpr auto kFlangeFriction = number("0.2");
+// Under uniform pressure the ring's friction radius is two thirds of
+// (R³ - r³) / (R² - r²): the clamping force carries its reciprocal, 3/2.
+inline constexpr auto kFrictionRadiusReciprocal = number("1.5");
+static_assert(kFrictionRadiusReciprocal.value * 2 == 3,
+              "the method note states the 1.5 as the reciprocal of two thirds");
 
 // The design torque: the maximum torque with its instantaneous peak, raised by
 // the additional-load factor.
@@ -45,13 +50,13 @@ inline constexpr auto kPeakTorque =
 inline constexpr auto kDesignTorque =
     step<kDesignTorqueSlot>("M_d", kKgfMetre, group(T / kNewtonsPerKgf + kPeakTorque.held()) * k_A);
 // Normal force at which friction under uniform pressure on the ring between
-// A/2 and C/2 carries M_d: the ring's friction radius is 2/3 (R³ - r³) / (R² - r²);
-// the 1000 turns kgf·m into kgf·mm.
+// A/2 and C/2 carries M_d; the 1000 turns kgf·m into kgf·mm.
 inline constexpr auto kClampingForce = step<kClampingForceSlot>(
     "W", kKgf,
     group(squared(group(C / number("2"))) - squared(group(A / number("2")))) *
-        group(number("1.5") * kDesignTorque.held() / kFlangeFriction) /
-        group(cubed(group(C / number("2"))) - cubed(group(A / number("2")))) * number("1000"));
+        group(kFrictionRadiusReciprocal * kDesignTorque.held() / kFlangeFriction) /
+        group(cubed(group(C / number("2"))) - cubed(group(A / number("2")))) *
+        kMillimetresPerMetre);
 inline constexpr auto kJointPreload = joint_preload_step<kJointPreloadSlot>(z, F);
 inline constexpr auto kFactor =
     step<kFactorSlot>("k", kRatio, kJointPreload.held() / kClampingForce.held());
@@ -66,16 +71,15 @@ inline constexpr Criterion kCriterion{{true, false, number("1.7").value},
                                       {"飞轮螺栓安全系数为", ">1.7~2.0", "飞轮螺栓不安全!"}};
 
 // The method the steps above carry, for the sheet that writes them out.
-inline constexpr std::array<std::string_view, 7> kMethod = {
-    "最大瞬间扭矩 T_f = k_T × T，设计扭矩 M_d = (T + T_f) × k_A，均以 kgf·m 计（÷ 9.8）。",
-    "飞轮靠法兰端面的摩擦传递设计扭矩：摩擦系数 0.2，压力在 A/2 与 C/2 之间的环面上均布，其摩擦半径"
-    "为 2/3 × (R³ − r³) ÷ (R² − r²)，式中 1.5 即其倒数中的 3/2；× 1000 将 kgf·m 化为 kgf·mm。",
-    kPreloadNote,
-    kTorqueNote,
-    kNewtonsPerKgfNote,
-    "要求安全系数 1.7（k ≥ 1.7，习惯范围 1.7~2.0）。",
-    kRequiredFactorSource,
-};
+inline constexpr auto kMethod = method(
+    note("最大瞬间扭矩 {}，设计扭矩 {}，均以 kgf·m 计。", formula_of(kPeakTorque),
+         formula_of(kDesignTorque)),
+    note("飞轮靠法兰端面的摩擦传递设计扭矩：摩擦系数 {}，压力在直径 A 与 C 之间的环面上均布，其摩擦"
+         "半径为外、内半径立方差与平方差之比的三分之二，W 式中 {} 即其倒数；乘以 {} 将 kgf·m 化为 "
+         "kgf·mm。",
+         constant(kFlangeFriction), constant(kFrictionRadiusReciprocal),
+         constant(kMillimetresPerMetre)),
+    kPreloadNote, kTorqueNote, kNewtonsPerKgfNote, kFactorInRangeNote, kRequiredFactorSource);
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);

@@ -7,7 +7,7 @@ namespace bolt::head {
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure&) {
     return run_steps<kReadingOrder>(inputs, separator, readings, [&](auto& steps) -> CheckEnding {
-        double K = kRequiredWhenCancelled;
+        double K = static_cast<double>(kRequiredWhenCancelled.value);
         steps.template read<0>();
         steps.hold(kPressure);
         steps.hold(kGasForce);
@@ -32,12 +32,7 @@ CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldRea
         }
         steps.hold_given(kRequiredFactor, K);
 
-        if (!is_safe(kCriterion.factor, k, K)) {
-            return verdict_ending(false, kCriterion.verdict.unsafe_line);
-        }
-        VerdictLineText line = safe_line(kCriterion, k, K, separator);
-        const double M = steps.hold(kJointTorque);
-        return verdict_ending(true, std::move(line), torque_text(M, separator));
+        return judged_ending(steps, kCriterion, k, K, kJointTorque, separator);
     });
 }
 

@@ -46,19 +46,21 @@ inline constexpr auto kJointTorque =
     joint_torque_step<kJointTorqueSlot>(kJointPreload.held(), z, d);
 
 // Four and six bolts a cylinder have their customary required factors.
-inline constexpr double kRequiredWithFourBolts = 4.0;
-inline constexpr double kRequiredWithSixBolts = 3.0;
+inline constexpr auto kFourBolts = number("4");
+inline constexpr auto kRequiredWithFourBolts = number("4.0");
+inline constexpr auto kSixBolts = number("6");
+inline constexpr auto kRequiredWithSixBolts = number("3.0");
 // Stands when the designer cancels the question: every factor above it is safe.
-inline constexpr double kRequiredWhenCancelled = -1.0;
+inline constexpr auto kRequiredWhenCancelled = number("-1.0");
 
 // The factor customary for `bolt_count` head bolts a cylinder; none for a
 // count the designer is asked about.
 constexpr std::optional<double> customary_factor(double bolt_count) {
-    if (bolt_count == 6) {
-        return kRequiredWithSixBolts;
+    if (bolt_count == static_cast<double>(kSixBolts.value)) {
+        return static_cast<double>(kRequiredWithSixBolts.value);
     }
-    if (bolt_count == 4) {
-        return kRequiredWithFourBolts;
+    if (bolt_count == static_cast<double>(kFourBolts.value)) {
+        return static_cast<double>(kRequiredWithFourBolts.value);
     }
     return std::nullopt;
 }
@@ -70,15 +72,13 @@ inline constexpr Criterion kCriterion{{false, true, 0},
                                       {"缸盖螺栓安全系数为", ">", "缸盖螺栓不安全!"}};
 
 // The method the steps above carry, for the sheet that writes them out.
-inline constexpr std::array<std::string_view, 6> kMethod = {
-    kPressureNote,
-    kPreloadNote,
-    kTorqueNote,
-    kNewtonsPerKgfNote,
-    "要求安全系数按每缸螺栓数取值：4 个取 4.0，6 个取 3.0，其他数目由设计者输入（取消时保持 "
-    "−1.0，不作判定）。",
-    kRequiredFactorSource,
-};
+inline constexpr auto kMethod = method(
+    kPressureNote, kPreloadNote, kTorqueNote, kNewtonsPerKgfNote,
+    note("要求安全系数按每缸螺栓数取值：{} 个取 {}，{} 个取 {}，其他数目由设计者输入（取消时保持 "
+         "{}，不作判定）。",
+         rule_constant(kFourBolts), rule_constant(kRequiredWithFourBolts), rule_constant(kSixBolts),
+         rule_constant(kRequiredWithSixBolts), rule_constant(kRequiredWhenCancelled)),
+    kRequiredFactorSource);
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);

@@ -41,7 +41,7 @@ inline constexpr auto kGasForce = step<kGasForceSlot>("P_g", kKgf, gas_force(D, 
 inline constexpr auto kForcePerBolt =
     step<kForcePerBoltSlot>("P_b", kKgf, kGasForce.held() / group(z * number("2")));
 // The steel back of the bearing shell takes part of each bolt's preload.
-inline constexpr auto kShellLoad = step<kShellLoadSlot>("S", kKgf, B* t* number("44") / z);
+inline constexpr auto kShellLoad = step<kShellLoadSlot>("S", kKgf, B* t* kShellBackLoad / z);
 inline constexpr auto kBoltPreload = bolt_preload_step<kBoltPreloadSlot>(F);
 inline constexpr auto kFactor = step<kFactorSlot>(
     "k", kRatio, group(kBoltPreload.held() - kShellLoad.held()) / kForcePerBolt.held());
@@ -55,15 +55,11 @@ inline constexpr Criterion kCriterion{{false, false, number("2.5").value},
                                       {"主轴承螺栓安全系数为", ">2.5~3.0", "主轴承螺栓不安全!"}};
 
 // The method the steps above carry, for the sheet that writes them out.
-inline constexpr std::array<std::string_view, 7> kMethod = {
+inline constexpr auto kMethod = method(
     kPressureNote,
-    "主轴瓦钢背承担一部分预紧力：S = B × t × 44 ÷ z，钢背每 mm² 承载 44 kgf。",
-    kPreloadNote,
-    kTorqueNote,
-    kNewtonsPerKgfNote,
-    "要求安全系数 2.5（k > 2.5，习惯范围 2.5~3.0）。",
-    kRequiredFactorSource,
-};
+    note("主轴瓦钢背承担一部分预紧力：{}，钢背每 mm² 承载 {} kgf。", formula_of(kShellLoad),
+         constant(kShellBackLoad)),
+    kPreloadNote, kTorqueNote, kNewtonsPerKgfNote, kFactorInRangeNote, kRequiredFactorSource);
 
 CheckOutcome run(const CheckInputs& inputs, DecimalSeparator separator, FieldReadings& readings,
                  PromptSafetyFactor& prompt, ConfirmFiringPressure& confirm);

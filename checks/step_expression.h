@@ -72,8 +72,12 @@ concept StepExpression = std::is_base_of_v<Node, E>;
 
 // The value of a decimal constant as written, at extended precision: read
 // exactly and rounded once, which is what the compiler makes of the same
-// digits with an "L" (1.12L) where the hardware has the type.
+// digits with an "L" (1.12L) where the hardware has the type; a leading "-"
+// negates it.
 consteval Extended decimal_value(std::string_view text) {
+    if (!text.empty() && text.front() == '-') {
+        return -decimal_value(text.substr(1));
+    }
     bool after_point = false;
     for (const char c : text) {
         if (c == '.') {
@@ -218,6 +222,8 @@ template <StepExpression L, StepExpression R> constexpr auto operator/(L l, R r)
 } // namespace expression
 
 // A decimal constant, written once: number("1.12") is 1.12L, typeset "1.12".
+// Named (inline constexpr auto kShellBackLoad = number("44")), it is also what
+// a method note reads (checks/method_note.h).
 consteval expression::Constant number(std::string_view text) {
     return {{}, text, expression::decimal_value(text)};
 }

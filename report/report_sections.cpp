@@ -13,6 +13,7 @@
 #include "report/engineering_numbers.h"
 #include "report/factor_criterion_text.h"
 #include "report/formula_typesetting.h"
+#include "report/method_notes.h"
 #include "report/report_faces.h"
 #include "report/report_generator.h"
 #include "report/report_margins.h"
@@ -180,8 +181,8 @@ public:
         section.running_heading = std::to_string(number) + "　" + name;
         section.inputs = inputs_table();
         section.flange_sketch = joint_.check() == CheckKind::Flywheel;
-        for (const std::string_view note : check_spec(joint_.check()).method) {
-            section.method.push_back({typeset_note(note, contents_.separator), Tone::Plain, false});
+        for (std::string& note : method_notes(joint_.check(), contents_.separator)) {
+            section.method.push_back({std::move(note), Tone::Plain, false});
         }
         section.steps = steps_table();
         section.conclusion = conclusion();
@@ -444,7 +445,8 @@ private:
             return *kind == SafetyFactorAnswer::Kind::Number
                        ? "用户输入"
                        : "提问已取消，保持 " +
-                             typeset_number(with_separator("-1.0", contents_.separator));
+                             typeset_number(with_separator(head::kRequiredWhenCancelled.text,
+                                                           contents_.separator));
         }
         return "按每缸螺栓数 " + typeset_symbol("z") + " 取值";
     }
@@ -534,17 +536,6 @@ private:
             known.emplace_back(quantity.symbol, quantity.value);
         }
         return table;
-    }
-
-    // The pressure step's formula with the typed pressure named as the inputs name it.
-    static std::string with_typed_pressure(std::string_view formula) {
-        std::string out;
-        for (const FormulaToken token : FormulaTokens(formula)) {
-            out += token.kind == FormulaTokenKind::Symbol && token.text == "p"
-                       ? std::string(kTypedPressureSymbol)
-                       : std::string(token.text);
-        }
-        return out;
     }
 
     // The margins replay the answers of the section's own run: nothing is asked

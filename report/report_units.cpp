@@ -1,5 +1,6 @@
 #include "report/report_units.h"
 
+#include "checks/step_formula.h"
 #include "report/formula_typesetting.h"
 
 namespace bolt::report {
@@ -106,6 +107,16 @@ std::string margin_text_html(const std::string& text, const InputField& field,
 
 std::string_view typed_symbol(const InputField& field) {
     return field.field == Field::FiringPressure ? kTypedPressureSymbol : field.symbol;
+}
+
+std::string with_typed_pressure(std::string_view formula) {
+    std::string out;
+    for (const FormulaToken token : FormulaTokens(formula)) {
+        out += token.kind == FormulaTokenKind::Symbol && token.text == "p"
+                   ? std::string(kTypedPressureSymbol)
+                   : std::string(token.text);
+    }
+    return out;
 }
 
 } // namespace bolt::report

@@ -40,4 +40,8 @@ std::string margin_text_html(const std::string& text, const InputField& field,
 inline constexpr std::string_view kTypedPressureSymbol = "p_max";
 std::string_view typed_symbol(const InputField& field);
 
+// The pressure step's formula with the typed pressure named as the inputs name
+// it: "1.02 × p / 100" as "1.02 × p_max / 100".
+std::string with_typed_pressure(std::string_view formula);
+
 } // namespace bolt::report

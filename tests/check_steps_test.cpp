@@ -2,7 +2,10 @@
 #include "checks/check_specs.h"
 #include "checks/check_steps.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +157,73 @@ TEST(FormulaTokens, NameTheSubscriptOfEverySymbol) {
         EXPECT_EQ(parts.base, c.base);
         EXPECT_EQ(parts.subscript, c.subscript);
     }
+}
+
+// The string literals of a C++ source text, comments and character literals
+// passed over.
+std::vector<std::string> string_literals(const std::string& source) {
+    std::vector<std::string> literals;
+    for (std::size_t at = 0; at < source.size(); ++at) {
+        if (source.compare(at, 2, "//") == 0) {
+            at = source.find('\n', at);
+        } else if (source.compare(at, 2, "/*") == 0) {
+            at = source.find("*/", at) + 1;
+        } else if (source[at] == '"' || source[at] == '\'') {
+            const char quote = source[at];
+            std::string literal;
+            for (++at; at < source.size() && source[at] != quote; ++at) {
+                if (source[at] == '\\') {
+                    literal += source[at++];
+                }
+                literal += source[at];
+            }
+            if (quote == '"') {
+                literals.push_back(literal);
+            }
+        }
+        if (at == std::string::npos) {
+            break;
+        }
+    }
+    return literals;
+}
+
+TEST(StringLiterals, AreFoundOutsideCommentsOnly) {
+    EXPECT_EQ(string_literals("f(\"a × b\"); // \"c × d\"\n/* \"e\" */ g('\"', \"h\\\"i\");"),
+              (std::vector<std::string>{"a × b", "h\\\"i"}));
+}
+
+// A formula or its operators are written only by the expressions that
+// typeset themselves: nowhere else in the checks does a text hold "×" or "÷",
+// so no note or table can restate a formula apart from its arithmetic.
+TEST(CheckSteps, NoTextOutsideTheTypesettingWritesAnOperator) {
+    const std::filesystem::path checks(BOLTCHECK_CHECKS_SOURCE_DIR);
+    std::size_t files = 0;
+    std::size_t allowed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(checks)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".h") && !name.ends_with(".cpp")) {
+            continue;
+        }
+        ++files;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string source{std::istreambuf_iterator<char>(file), {}};
+        for (const std::string& literal : string_literals(source)) {
+            if (literal.find("×") == std::string::npos && literal.find("÷") == std::string::npos) {
+                continue;
+            }
+            // The operators' signs as the expressions typeset them, and the
+            // guard that keeps them out of a method note's words.
+            if ((name == "step_expression.h" && literal == " × ") ||
+                (name == "method_note.h" && (literal == "×" || literal == "÷"))) {
+                ++allowed;
+                continue;
+            }
+            ADD_FAILURE() << name << ": \"" << literal << "\"";
+        }
+    }
+    EXPECT_GT(files, 20u);
+    EXPECT_EQ(allowed, 3u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "checks/check_specs.h"
 #include "report/calculation_report.h"
 #include "report/engineering_numbers.h"
+#include "report/method_notes.h"
 #include "report/report_document.h"
 #include "report/worked_by_hand.h"
 
@@ -882,29 +883,43 @@ TEST(CalculationReport, SubstitutedValuesWorkOutToTheWrittenResult) {
 }
 
 // Each joint's section states its method: the constants its formulas carry
-// and where its required factor comes from, as the check declares them.
+// and where its required factor comes from, as the check declares them. A
+// formula it names reads as that step's row of the steps table.
 TEST(CalculationReport, EachJointStatesItsMethod) {
     const QString html = report_of(CheckInputs::defaults()).report->html();
     static const QRegularExpression method("<ul class=\"method note\">(.*?)</ul>",
                                            QRegularExpression::DotMatchesEverythingOption);
     std::vector<QString> sections;
     for (auto match = method.globalMatch(html); match.hasNext();) {
-        sections.push_back(plain_text_of(match.next().captured(1)));
+        sections.push_back(plain_text_of(match.next().captured(1)).replace(QChar(0xA0), ' '));
     }
     ASSERT_EQ(sections.size(), 4u);
     const std::vector<std::vector<const char*>> constants = {
-        {"1.3 倍", "44 kgf", "70 %", "0.2 为扭矩系数", "1 kgf = 9.8 N", "k > 2"},
-        {"p = 1.02 × pmax ÷ 100", "4 个取 4.0，6 个取 3.0", "70 %", "0.2 为扭矩系数"},
-        {"44 kgf", "70 %", "k > 2.5", "2.5~3.0"},
-        {"摩擦系数 0.2", "1.5", "× 1000", "k ≥ 1.7", "70 %"},
+        {"1.3 倍", "44 kgf", "70 %（系数 0.7）", "0.2 为扭矩系数", "乘以 9.8、除以 1000",
+         "每 kgf 合 9.8 N", "要求安全系数 2（k > 2）"},
+        {"4 个取 4.0，6 个取 3.0", "保持 −1.0", "70 %", "0.2 为扭矩系数"},
+        {"44 kgf", "70 %", "要求安全系数 2.5（k > 2.5，习惯范围 2.5~3.0）"},
+        {"摩擦系数 0.2", "W 式中 1.5 即其倒数", "乘以 1000 将 kgf·m", "k ≥ 1.7", "70 %"},
     };
+    // The steps each method names, by their rows in the steps table.
+    const std::vector<std::vector<std::size_t>> named_rows = {{3, 7}, {0, 5}, {0, 3, 6}, {0, 1, 5}};
     for (std::size_t joint = 0; joint < sections.size(); ++joint) {
         for (const char* constant : constants[joint]) {
             EXPECT_TRUE(sections[joint].contains(QString::fromUtf8(constant)))
-                << joint << " " << constant;
+                << joint << " " << constant << "\n"
+                << sections[joint].toStdString();
         }
         EXPECT_TRUE(sections[joint].contains(QString::fromUtf8("柴油机设计计算方法"))) << joint;
+        const std::vector<QStringList> steps = table_rows(html, "steps", static_cast<int>(joint));
+        for (const std::size_t row : named_rows[joint]) {
+            const QString formula = steps[row][0] + " " + steps[row][1];
+            EXPECT_TRUE(sections[joint].contains(formula))
+                << joint << " " << formula.toStdString() << "\n"
+                << sections[joint].toStdString();
+        }
     }
+    EXPECT_TRUE(sections[1].contains(
+        QString::fromUtf8("按 p = 1.02 × pmax ÷ 100 化为 kgf/mm²，以 kgf/mm² 输入时 p = pmax。")));
     // Its symbols are set as the steps set them, never as the checks spell them.
     for (auto match = method.globalMatch(html); match.hasNext();) {
         const QString notes = match.next().captured(1);
@@ -912,6 +927,15 @@ TEST(CalculationReport, EachJointStatesItsMethod) {
             << notes.toStdString();
     }
     EXPECT_TRUE(html.contains("<i>T</i><sub>f</sub> = <i>k</i><sub>T</sub>"));
+}
+
+// A share written as a percentage moves its decimal point, and nothing else.
+TEST(CalculationReport, AShareIsWrittenAsAPercentage) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"0.7", "70"}, {"0.725", "72.5"}, {"1", "100"}, {"0.05", "5"}, {"0", "0"}, {"1.2", "120"}};
+    for (const auto& [share, percentage] : cases) {
+        EXPECT_EQ(percent_of(share), percentage) << share;
+    }
 }
 
 // Every input has its physical unit, printed signs and a source.

@@ -8,6 +8,7 @@
 #include "margins/design.h"
 #include "window/about_box.h"
 #include "window/accessible_names.h"
+#include "window/check_buttons.h"
 #include "window/clickable_label.h"
 #include "window/context_menu_keys.h"
 #include "window/design_colours.h"
@@ -42,6 +43,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
+#include <cstddef>
 
 using namespace bolt::window;
 
@@ -131,14 +134,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             });
 
     connect(groups_.pressure_unit, &ClickableLabel::clicked, this, &TForm1::Label29Click);
-    connect(groups_.buttons[0].button, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(groups_.buttons[1].button, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(groups_.buttons[2].button, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // Each check's button runs its check through its own handler, wherever
+    // its group put it; a check without a handler here does not compile.
+    constexpr std::array kCheckButtonHandlers = {&TForm1::Button1Click, &TForm1::Button2Click,
+                                                 &TForm1::Button3Click, &TForm1::Button4Click};
+    static_assert(kCheckButtonHandlers.size() == kCheckButtons.size(),
+                  "every check button of kCheckButtons has its ButtonNClick handler");
+    for (std::size_t i = 0; i < kCheckButtons.size(); ++i) {
+        connect(&required_control<QPushButton>(*this, qt_text(kCheckButtons[i].object_name)),
+                &QPushButton::clicked, this, kCheckButtonHandlers[i]);
+    }
     connect(result_.close, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     connect(result_.close, &CloseCross::mouseDown, this, &TForm1::SpeedButton1MouseDown);
     connect(result_.panel, &ResultPanelFrame::doubleClicked, this, &TForm1::Panel1DblClick);
     connect(result_.torque, &TorqueBox::mouseMoved, this, &TForm1::Edit11MouseMove);
-    connect(flywheel_.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(flywheel_.Image1, &PictureBox::OnDblClick, this, &TForm1::Image1DblClick);
 
     key_preview_ = new KeyPreview(*this);

@@ -5,6 +5,7 @@
 #include "checks/input_fields.h"
 #include "window/about_picture.h"
 #include "window/bevel_panel.h"
+#include "window/check_buttons.h"
 #include "window/embedded_assets.h"
 #include "window/field_row.h"
 #include "window/flat_edit_box.h"
@@ -189,7 +190,7 @@ FlywheelPanel create_flywheel_panel(QWidget* window) {
 
     controls.Button4 =
         new QPushButton(qt_text(check_name(CheckKind::Flywheel).button_caption), panel);
-    controls.Button4->setObjectName(QStringLiteral("Button4"));
+    controls.Button4->setObjectName(qt_text(check_button_name(CheckKind::Flywheel)));
     controls.Button4->setGeometry(284, 288, 129, 25);
     // Enter on the focused button presses it, as on the window's other check buttons.
     controls.Button4->setAutoDefault(true);

@@ -3,6 +3,7 @@
 #include "checks/check_inputs.h"
 #include "checks/check_specs.h"
 #include "checks/input_fields.h"
+#include "window/check_buttons.h"
 #include "window/clickable_label.h"
 #include "window/field_row.h"
 #include "window/flat_edit_box.h"
@@ -22,9 +23,8 @@ struct Group {
     std::string_view frame;
     QRect frame_place;
     std::span<const FieldRow> rows; // in tab order
-    std::string_view button;
     QRect button_place;
-    bolt::CheckKind check;
+    bolt::CheckKind check; // its button's name is the check's (window/check_buttons.h)
 };
 
 constexpr FieldRow kConrodRows[] = {
@@ -188,22 +188,11 @@ constexpr FieldRow kMainBearingRows[] = {
 };
 
 constexpr Group kGroups[] = {
-    {"Bevel1",
-     {8, 7, 201, 328},
-     kConrodRows,
-     "Button1",
-     {64, 305, 137, 24},
-     bolt::CheckKind::Conrod},
-    {"Bevel2",
-     {213, 7, 231, 166},
-     kHeadRows,
-     "Button2",
-     {288, 143, 142, 23},
-     bolt::CheckKind::Head},
+    {"Bevel1", {8, 7, 201, 328}, kConrodRows, {64, 305, 137, 24}, bolt::CheckKind::Conrod},
+    {"Bevel2", {213, 7, 231, 166}, kHeadRows, {288, 143, 142, 23}, bolt::CheckKind::Head},
     {"Bevel3",
      {213, 178, 231, 157},
      kMainBearingRows,
-     "Button3",
      {296, 305, 135, 23},
      bolt::CheckKind::MainBearing},
 };
@@ -275,7 +264,7 @@ void add_edit_box(QWidget& window, const FieldRow& row) {
 
 QPushButton* add_button(QWidget& window, const Group& group) {
     auto* button = new QPushButton(qt_text(bolt::check_name(group.check).button_caption), &window);
-    button->setObjectName(qt_text(group.button));
+    button->setObjectName(qt_text(check_button_name(group.check)));
     button->setGeometry(group.button_place);
     // Enter on the focused button presses it; the window has no default button.
     button->setAutoDefault(true);
@@ -304,7 +293,7 @@ FramedGroups build_framed_groups(QWidget& window) {
         for (const FieldRow& row : group.rows) {
             add_edit_box(window, row);
         }
-        groups.buttons[next_button++] = {add_button(window, group), group.check};
+        groups.buttons[next_button++] = add_button(window, group);
     }
     return groups;
 }

@@ -4,8 +4,6 @@
 // and the group's check button, at the designed pixel positions.
 #pragma once
 
-#include "checks/check_kind.h"
-
 #include <array>
 #include <cstddef>
 
@@ -17,16 +15,12 @@ namespace bolt::window {
 
 class ClickableLabel;
 
-// The check buttons of the groups, in tab order, with the check each one runs.
-struct GroupButton {
-    QPushButton* button;
-    bolt::CheckKind check;
-};
-
 struct FramedGroups {
-    std::array<QFrame*, 3> frames;      // Bevel1, Bevel2, Bevel3
-    ClickableLabel* pressure_unit;      // Label29, the pressure-unit toggle
-    std::array<GroupButton, 3> buttons; // Button1, Button2, Button3
+    std::array<QFrame*, 3> frames; // Bevel1, Bevel2, Bevel3
+    ClickableLabel* pressure_unit; // Label29, the pressure-unit toggle
+    // Button1, Button2, Button3, in tab order; each runs the check that
+    // window/check_buttons.h names it for.
+    std::array<QPushButton*, 3> buttons;
 };
 
 // Creates the frames, captions, edit boxes (empty) and buttons on `window`, in
