@@ -171,9 +171,9 @@ struct CheckSpec {
             return;
         case NotePartKind::Constant:
         case NotePartKind::Percent:
-            if (part.constant == nullptr) {
-                throw "a method note's number is a named constant";
-            }
+            // The part's constant is never null: only constant(), percent() and
+            // rule_constant() make such a part, from a named constant; a
+            // null one would not be a constant expression where it is read.
             if (part.in_steps && !steps_write(part.constant->text)) {
                 throw "a method note names a constant that no step of its check writes";
             }
