@@ -50,6 +50,22 @@ std::string no_result_line(bolt::NoResultReason reason) {
     return "boltcheck: no result: " + std::string(bolt::no_result_words(reason).english);
 }
 
+// A question quoted in a message: its lines run on, a blank between them,
+// so that the failure stays one line.
+std::string one_line(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ') {
+                line += ' ';
+            }
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 } // namespace
 
 std::string terminal_lines(std::string_view text) {
@@ -123,7 +139,7 @@ bool ConfirmationFromCommandLine::ask(const bolt::FiringPressureQuestion& questi
     if (!terminal_.interactive) {
         throw MissingAnswer("the main-bearing check needs the firing pressure confirmed: give "
                             "--confirm yes or --confirm no (the question: " +
-                            terminal_lines(question.text) + ")");
+                            one_line(question.text) + ")");
     }
     return ask_on_terminal(question);
 }

@@ -149,7 +149,8 @@ TEST(Boltcheck, UsageErrors) {
         {{"conrod", "--decimal-separator", ",,"}, "one character"},
         {{"head", "--factor", "2", "--cancel-factor"}, ""},
         {{"head", "--set", "z=8"}, "--factor"},
-        {{"main-bearing"}, "--confirm"},
+        {{"main-bearing"},
+         "--confirm no (the question: 最大爆发压力值是130Bar吗? 如果是，继续计算；"},
         {{"sweep", "conrodx"},
          "boltcheck: no check 'conrodx': the checks are conrod, head, main-bearing, flywheel\n"},
         {{"limits", "conrodx", "--json"}, "no check 'conrodx': the checks are conrod, head"},
@@ -166,10 +167,8 @@ TEST(Boltcheck, UsageErrors) {
         EXPECT_EQ(run.exit_code, 64);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-        // One failure, one line (the firing-pressure question is quoted in its three lines).
-        if (c.said != "--confirm") {
-            EXPECT_EQ(count_of(run.err, "\n"), 1U) << run.err;
-        }
+        // One failure, one line, a quoted question's lines run on.
+        EXPECT_EQ(count_of(run.err, "\n"), 1U) << run.err;
     }
 }
 
